@@ -1,0 +1,4 @@
+// Keyboard controls and tick speed.
+#include "flow/flow.h"
+
+void getkey() {}

@@ -1,0 +1,4 @@
+// The life loop.
+#include "flow/flow.h"
+
+void runballs() {}

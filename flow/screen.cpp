@@ -1,0 +1,6 @@
+// Screen layout: frame, key help and the lives row.
+#include "flow/flow.h"
+
+void pict() {}
+
+void drawlives() {}

@@ -1,0 +1,87 @@
+#include "bitmap_font.h"
+
+#include <zlib.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "cp437.h"
+
+namespace device {
+namespace {
+
+// A console font is a few kilobytes; anything much larger is not one.
+constexpr std::size_t kMaxFileSize = 1 << 20;
+
+bool read_file(const std::string& file, std::vector<std::uint8_t>& data) {
+    gzFile in = gzopen(file.c_str(), "rb");
+    if (!in) return false;
+    data.clear();
+    std::uint8_t chunk[4096];
+    int n;
+    while ((n = gzread(in, chunk, sizeof chunk)) > 0) {
+        data.insert(data.end(), chunk, chunk + n);
+        if (data.size() > kMaxFileSize) break;
+    }
+    bool ok = n == 0 && data.size() <= kMaxFileSize;
+    gzclose(in);
+    return ok;
+}
+
+// Maps Unicode code points to glyph numbers from the table after the glyphs.
+std::unordered_map<char32_t, int> unicode_table(const std::vector<std::uint8_t>& data,
+                                                std::size_t pos, int glyph_count) {
+    std::unordered_map<char32_t, int> map;
+    int glyph = 0;
+    bool in_sequence = false;
+    for (; pos + 1 < data.size() && glyph < glyph_count; pos += 2) {
+        char32_t u = data[pos] | (data[pos + 1] << 8);
+        if (u == 0xFFFF) {
+            ++glyph;
+            in_sequence = false;
+        } else if (u == 0xFFFE) {
+            in_sequence = true;
+        } else if (!in_sequence) {
+            map.emplace(u, glyph);
+        }
+    }
+    return map;
+}
+
+}  // namespace
+
+bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why) {
+    std::vector<std::uint8_t> data;
+    if (!read_file(file, data)) {
+        why = "cannot read the 8x8 font file " + file;
+        return false;
+    }
+    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04 || data[3] != 8) {
+        why = "not an 8x8 PSF font: " + file;
+        return false;
+    }
+    const int glyph_count = (data[2] & 1) ? 512 : 256;
+    const bool has_table = data[2] & 2;
+    const std::size_t glyph_bytes = std::size_t(glyph_count) * 8;
+    if (data.size() < 4 + glyph_bytes) {
+        why = "truncated font file " + file;
+        return false;
+    }
+    std::unordered_map<char32_t, int> table;
+    if (has_table) table = unicode_table(data, 4 + glyph_bytes, glyph_count);
+
+    font.glyphs = {};
+    for (int code = 0; code < 256; ++code) {
+        int glyph = code;  // without a table the glyphs are in code page order
+        if (has_table) {
+            auto it = table.find(cp437_to_unicode(static_cast<unsigned char>(code)));
+            glyph = (it == table.end() || code == 0) ? -1 : it->second;
+        }
+        if (glyph < 0) continue;  // not in this font: drawn blank
+        for (int row = 0; row < 8; ++row) font.glyphs[code][row] = data[4 + glyph * 8 + row];
+    }
+    font.loaded = true;
+    return true;
+}
+
+}  // namespace device

@@ -1,0 +1,80 @@
+// The device's state, shared by its parts. Internal to platform/device.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_set>
+
+#include "backend.h"
+#include "bitmap_font.h"
+#include "stroke_font.h"
+
+namespace device {
+
+struct Keystroke {
+    unsigned char ascii;
+    unsigned char scan;
+};
+
+// Bounded like the PC BIOS buffer: keystrokes beyond it are dropped.
+constexpr std::size_t kKeyQueueSize = 15;
+
+struct State final : Input {
+    Backend* backend = nullptr;
+
+    // Screen
+    bool open = false;
+    int result = 0;          // graphresult
+    std::string error_text;  // the reason behind a failed start
+    std::string search_path; // initgraph's path; empty means the current directory
+    std::array<std::uint8_t, kWidth * kHeight> fb{};
+    bool dirty = false;
+    int color = 15;
+    int font = 0;
+    int charsize = 1;
+    BitmapFont bitmap;
+    StrokeFont stroke;
+    int teletype_x = 0, teletype_y = 0;
+
+    // Animation pacing: the image that began the current frame.
+    const void* frame_first_image = nullptr;
+    bool frame_other_images = false;
+
+    // Keyboard
+    std::deque<Keystroke> keys;
+    int pending_scan = -1;
+    bool quit_requested = false;
+    std::uint64_t ops = 0;          // device calls so far
+    std::uint64_t ops_at_empty_poll = ~0ull;
+
+    // Runtime
+    std::uint32_t rand_state = 1;
+    std::unordered_set<void*> heap;
+    int allocations_before_failure = -1;
+
+    void key(unsigned char ascii, unsigned char scan) override;
+    void quit() override;
+};
+
+State& state();
+// The state, counting the call as device activity (see kbhit).
+State& use();
+
+// Shows the framebuffer if it changed, then acts on a quit request.
+void yield(State& d);
+// Acts on a quit request made during a backend call.
+void check_quit(State& d);
+void plot(State& d, int x, int y);
+
+}  // namespace device
+
+namespace device {
+void draw_bitmap_text(State& d, int x, int y, const char* text, int scale);
+}
+
+namespace device {
+// Text printed while the screen is open appears on it, as on a PC's teletype.
+void teletype(State& d, const std::string& text);
+}

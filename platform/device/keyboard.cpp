@@ -1,0 +1,49 @@
+// Keys as classic getch codes: an extended key reads as 0, then its scan code.
+#include "device.h"
+#include "runtime.h"
+
+using device::State;
+
+namespace {
+
+bool key_waiting(const State& d) { return d.pending_scan >= 0 || !d.keys.empty(); }
+
+int take_key(State& d) {
+    if (d.pending_scan >= 0) {
+        int scan = d.pending_scan;
+        d.pending_scan = -1;
+        return scan;
+    }
+    device::Keystroke k = d.keys.front();
+    d.keys.pop_front();
+    if (k.ascii == 0) d.pending_scan = k.scan;
+    return k.ascii;
+}
+
+}  // namespace
+
+int kbhit() {
+    State& d = device::state();
+    if (key_waiting(d)) return 1;
+    device::yield(d);
+    d.backend->poll(d);
+    // Polled again with nothing done in between: the game is only waiting,
+    // so let the backend sleep until input may have come.
+    if (d.keys.empty() && d.ops == d.ops_at_empty_poll) d.backend->wait_input(d);
+    device::check_quit(d);
+    d.ops_at_empty_poll = d.ops;
+    return key_waiting(d);
+}
+
+int getch() {
+    State& d = device::use();
+    if (!d.open && d.pending_scan < 0 && d.keys.empty()) return d.backend->console_key();
+    if (key_waiting(d)) return take_key(d);
+    device::yield(d);
+    d.backend->poll(d);
+    while (d.keys.empty()) {
+        d.backend->wait_input(d);
+        device::check_quit(d);
+    }
+    return take_key(d);
+}

@@ -1,0 +1,108 @@
+// One-pixel outlines. Every primitive is deterministic, so the same call in
+// colour 0 clears exactly the pixels it set.
+#include <cmath>
+#include <cstdlib>
+
+#include "device.h"
+#include "graphics.h"
+
+using device::State;
+
+namespace {
+
+void draw_line(State& d, int x1, int y1, int x2, int y2) {
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        device::plot(d, x1, y1);
+        if (x1 == x2 && y1 == y2) return;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x1 += sx; }
+        if (e2 <= dx) { err += dx; y1 += sy; }
+    }
+}
+
+// Angles in degrees, counter-clockwise as seen on the screen.
+bool in_arc(int dx, int dy, int stangle, int endangle) {
+    if (endangle - stangle >= 360) return true;
+    double a = std::atan2(-double(dy), double(dx)) * 180.0 / M_PI;
+    if (a < 0) a += 360.0;
+    double from = std::fmod(std::fmod(double(stangle), 360.0) + 360.0, 360.0);
+    double span = endangle - stangle;
+    double rel = std::fmod(a - from + 360.0, 360.0);
+    return rel <= span;
+}
+
+// The four points mirrored about the centre.
+void plot4(State& d, int cx, int cy, int dx, int dy, int stangle, int endangle) {
+    const int sx[4] = {dx, -dx, dx, -dx};
+    const int sy[4] = {dy, dy, -dy, -dy};
+    for (int i = 0; i < 4; ++i)
+        if (in_arc(sx[i], sy[i], stangle, endangle)) device::plot(d, cx + sx[i], cy + sy[i]);
+}
+
+// Midpoint ellipse: the outline is closed and symmetric about its centre.
+void draw_ellipse(State& d, int cx, int cy, int rx, int ry, int stangle, int endangle) {
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    if (rx == 0 || ry == 0) {
+        draw_line(d, cx - rx, cy - ry, cx + rx, cy + ry);
+        return;
+    }
+    const long long a2 = 1LL * rx * rx, b2 = 1LL * ry * ry;
+    long long x = 0, y = ry;
+    long long px = 0, py = 2 * a2 * y;
+    long long p = b2 - a2 * ry + a2 / 4;
+    while (px < py) {
+        plot4(d, cx, cy, int(x), int(y), stangle, endangle);
+        ++x;
+        px += 2 * b2;
+        if (p < 0) {
+            p += b2 + px;
+        } else {
+            --y;
+            py -= 2 * a2;
+            p += b2 + px - py;
+        }
+    }
+    p = b2 * (2 * x + 1) * (2 * x + 1) / 4 + a2 * (y - 1) * (y - 1) - a2 * b2;
+    while (y >= 0) {
+        plot4(d, cx, cy, int(x), int(y), stangle, endangle);
+        --y;
+        py -= 2 * a2;
+        if (p > 0) {
+            p += a2 - py;
+        } else {
+            ++x;
+            px += 2 * b2;
+            p += a2 - py + px;
+        }
+    }
+}
+
+}  // namespace
+
+void setcolor(int color) { device::use().color = color & 15; }
+
+void line(int x1, int y1, int x2, int y2) { draw_line(device::use(), x1, y1, x2, y2); }
+
+void rectangle(int left, int top, int right, int bottom) {
+    State& d = device::use();
+    draw_line(d, left, top, right, top);
+    draw_line(d, right, top, right, bottom);
+    draw_line(d, right, bottom, left, bottom);
+    draw_line(d, left, bottom, left, top);
+}
+
+void circle(int x, int y, int radius) { draw_ellipse(device::use(), x, y, radius, radius, 0, 360); }
+
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
+    draw_ellipse(device::use(), x, y, xradius, yradius, stangle, endangle);
+}
+
+void drawpoly(int numpoints, const int* polypoints) {
+    State& d = device::use();
+    for (int i = 0; i + 1 < numpoints; ++i)
+        draw_line(d, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * i + 2], polypoints[2 * i + 3]);
+}

@@ -1,0 +1,78 @@
+#include "device.h"
+
+#include <cstdlib>
+
+namespace device {
+
+namespace {
+State g_state;
+Config g_config;
+}  // namespace
+
+State& state() { return g_state; }
+
+State& use() {
+    ++g_state.ops;
+    return g_state;
+}
+
+Config& config() { return g_config; }
+
+const std::uint8_t* pixels() { return g_state.fb.data(); }
+
+void State::key(unsigned char ascii, unsigned char scan) {
+    if (keys.size() < kKeyQueueSize) keys.push_back({ascii, scan});
+}
+
+void State::quit() { quit_requested = true; }
+
+void check_quit(State& d) {
+    if (!d.quit_requested) return;
+    d.quit_requested = false;
+    if (d.open) {
+        d.open = false;
+        d.backend->close();
+    }
+    throw Stop{0, false};
+}
+
+void yield(State& d) {
+    if (d.open && d.dirty) {
+        d.dirty = false;
+        d.frame_first_image = nullptr;
+        d.backend->frame(d.fb.data());
+    }
+    check_quit(d);
+}
+
+void plot(State& d, int x, int y) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    d.fb[y * kWidth + x] = static_cast<std::uint8_t>(d.color);
+    d.dirty = true;
+}
+
+void fail_allocations_after(int successes) { g_state.allocations_before_failure = successes; }
+
+std::size_t live_allocations() { return g_state.heap.size(); }
+
+Outcome run(Backend& backend, const std::function<int()>& entry) {
+    const int failure_countdown = g_state.allocations_before_failure;
+    g_state = State();
+    g_state.allocations_before_failure = failure_countdown;
+    g_state.backend = &backend;
+
+    Outcome outcome;
+    try {
+        outcome.status = entry();
+    } catch (const Stop& stop) {
+        outcome = {stop.status, stop.starved};
+    }
+    backend.tone(0);
+    if (g_state.open) backend.close();
+    g_state.open = false;
+    for (void* block : g_state.heap) std::free(block);
+    g_state.heap.clear();
+    return outcome;
+}
+
+}  // namespace device

@@ -1,0 +1,78 @@
+#include "headless.h"
+
+#include <algorithm>
+
+namespace headless {
+
+void Backend::add(Scripted s) {
+    auto at = std::upper_bound(script_.begin() + std::ptrdiff_t(next_), script_.end(), s.at,
+                               [](std::uint64_t t, const Scripted& e) { return t < e.at; });
+    script_.insert(at, s);
+}
+
+void Backend::key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan) {
+    add({ms, ascii, scan, false});
+}
+
+void Backend::text_at(std::uint64_t ms, std::string_view chars) {
+    for (char c : chars) key_at(ms, static_cast<unsigned char>(c));
+}
+
+void Backend::quit_at(std::uint64_t ms) { add({ms, 0, 0, true}); }
+
+std::uint8_t Backend::pixel(int x, int y) { return device::pixels()[y * device::kWidth + x]; }
+
+void Backend::deliver(device::Input& input) {
+    while (next_ < script_.size() && script_[next_].at <= now_ms_) {
+        const Scripted& s = script_[next_++];
+        if (s.quit)
+            input.quit();
+        else
+            input.key(s.ascii, s.scan);
+    }
+}
+
+bool Backend::open(std::string& why) {
+    if (!no_display_.empty()) {
+        why = no_display_;
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+void Backend::close() { open_ = false; }
+
+void Backend::frame(const std::uint8_t*) { ++frames_; }
+
+void Backend::frame_paced(const std::uint8_t*) { ++paced_frames_; }
+
+void Backend::poll(device::Input& input) { deliver(input); }
+
+void Backend::wait(unsigned ms, device::Input& input) {
+    now_ms_ += ms;
+    deliver(input);
+}
+
+// Time jumps to the next scripted input; when there is none, the wait can
+// never end, and neither can the run.
+void Backend::wait_input(device::Input& input) {
+    if (next_ == script_.size()) throw device::Stop{-1, true};
+    now_ms_ = std::max(now_ms_, script_[next_].at);
+    deliver(input);
+}
+
+std::int64_t Backend::seconds() { return start_seconds_ + std::int64_t(now_ms_ / 1000); }
+
+void Backend::tone(unsigned hz) {
+    if (hz == current_hz_) return;
+    if (current_hz_ != 0) tones_.back().end_ms = now_ms_;
+    if (hz != 0) tones_.push_back({now_ms_, now_ms_, hz});
+    current_hz_ = hz;
+}
+
+void Backend::text(std::string_view utf8) { output_ += utf8; }
+
+int Backend::console_key() { return -1; }
+
+}  // namespace headless

@@ -1,0 +1,74 @@
+// The headless backend: a virtual clock, keys scripted at virtual times,
+// recorded tones and text, and readable pixels. What the tests run on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend.h"
+
+namespace headless {
+
+struct Tone {
+    std::uint64_t start_ms;
+    std::uint64_t end_ms;  // equal to start_ms while the tone still sounds
+    unsigned hz;
+};
+
+class Backend final : public device::Backend {
+public:
+    // Scripting, before or during a run.
+    void key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan = 0);
+    void text_at(std::uint64_t ms, std::string_view chars);  // one keystroke per character
+    void quit_at(std::uint64_t ms);                           // the window is closed
+    void set_start_seconds(std::int64_t seconds) { start_seconds_ = seconds; }
+    void set_no_display(std::string why) { no_display_ = std::move(why); }
+
+    // Observations.
+    std::uint64_t now() const { return now_ms_; }
+    const std::vector<Tone>& tones() const { return tones_; }
+    const std::string& output() const { return output_; }
+    bool is_open() const { return open_; }
+    int frames() const { return frames_; }
+    int paced_frames() const { return paced_frames_; }
+    std::size_t keys_left() const { return script_.size() - next_; }
+    static std::uint8_t pixel(int x, int y);
+    static bool write_png(const std::string& path);
+
+    // device::Backend
+    bool open(std::string& why) override;
+    void close() override;
+    void frame(const std::uint8_t* pixels) override;
+    void frame_paced(const std::uint8_t* pixels) override;
+    void poll(device::Input& input) override;
+    void wait(unsigned ms, device::Input& input) override;
+    void wait_input(device::Input& input) override;
+    std::int64_t seconds() override;
+    void tone(unsigned hz) override;
+    void text(std::string_view utf8) override;
+    int console_key() override;
+
+private:
+    struct Scripted {
+        std::uint64_t at;
+        unsigned char ascii, scan;
+        bool quit;
+    };
+    void add(Scripted s);
+    void deliver(device::Input& input);
+
+    std::vector<Scripted> script_;
+    std::size_t next_ = 0;
+    std::uint64_t now_ms_ = 0;
+    std::int64_t start_seconds_ = 1000000;
+    std::string no_display_;
+    std::vector<Tone> tones_;
+    unsigned current_hz_ = 0;
+    std::string output_;
+    bool open_ = false;
+    int frames_ = 0, paced_frames_ = 0;
+};
+
+}  // namespace headless

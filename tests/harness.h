@@ -1,0 +1,40 @@
+// Test fixture: a freshly reset game and device on the headless backend.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "backend.h"
+#include "graphics.h"
+#include "headless.h"
+#include "state.h"
+
+class Headless : public ::testing::Test {
+protected:
+    headless::Backend screen;
+
+    void SetUp() override;
+    // A failing test leaves a PNG of the screen in $TARVUNE_SNAPSHOTS.
+    void TearDown() override;
+
+    device::Outcome run(const std::function<int()>& entry) { return device::run(screen, entry); }
+    // Runs `body` on an open screen with the playfield bounds set, as the
+    // game has them after start-up.
+    device::Outcome scene(const std::function<void()>& body);
+
+    static std::uint8_t px(int x, int y) { return headless::Backend::pixel(x, y); }
+    // Pixels of `color` in the rectangle from (x0, y0) to (x1, y1), inclusive.
+    static int count(int color, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479);
+    // Pixels that are not background anywhere on the screen.
+    static int lit() { return 640 * 480 - count(BLACK); }
+};
+
+// A scratch directory for one test, removed with it.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    std::string file(const std::string& name, const std::string& content) const;
+};
