@@ -12,3 +12,8 @@ void runballs();
 void getkey();
 void pict();
 void drawlives();
+
+// The status line: the points field at (0, 0), the power field at (MAXX / 2, 0).
+void clearfield(int x);  // twenty full blocks at a field's origin, in the current colour
+void showpoints();       // "Points  %d" with points, in the current colour
+void showpower();        // "Power  %d" with frtpower, in the current colour

@@ -1,0 +1,2 @@
+// Ball motion and wall reflection.
+#include "balls/balls.h"

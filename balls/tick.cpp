@@ -1,0 +1,4 @@
+// Ball contact and the movement tick.
+#include "balls/balls.h"
+
+void moveballs() {}

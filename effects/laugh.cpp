@@ -1,0 +1,4 @@
+// The laughing face.
+#include "effects/effects.h"
+
+int laugh(ball*) { return 0; }

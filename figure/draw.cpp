@@ -1,0 +1,4 @@
+// The figure's outline.
+#include "figure/figure.h"
+
+void drawfrt() {}

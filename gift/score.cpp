@@ -1,0 +1,4 @@
+// Scoring, power and lives.
+#include "gift/gift.h"
+
+void lookgift() {}
