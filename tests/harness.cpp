@@ -10,6 +10,11 @@ void Headless::SetUp() {
     device::fail_allocations_after(-1);
 }
 
+void Headless::restart() {
+    screen = headless::Backend();
+    SetUp();
+}
+
 void Headless::TearDown() {
     if (!HasFailure()) return;
     const char* dir = std::getenv("TARVUNE_SNAPSHOTS");

@@ -18,6 +18,8 @@ protected:
     void SetUp() override;
     // A failing test leaves a PNG of the screen in $TARVUNE_SNAPSHOTS.
     void TearDown() override;
+    // A fresh backend and game state, for the next case of a table.
+    void restart();
 
     device::Outcome run(const std::function<int()>& entry) { return device::run(screen, entry); }
     // Runs `body` on an open screen with the playfield bounds set, as the

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "flow/flow.h"
 #include "harness.h"
 #include "runtime.h"
@@ -6,13 +9,87 @@ namespace {
 
 using Spine = Headless;
 
-TEST_F(Spine, QuitsWithStatusZeroOnN) {
-    screen.key_at(0, ' ');   // leaves the title
-    screen.key_at(1000, 'n');
+struct Key {
+    unsigned char ascii, scan;
+};
+
+struct PromptCase {
+    const char* name;
+    std::vector<Key> keys;  // typed at the prompt
+    bool ends;              // with status 0; otherwise the prompt still waits
+};
+
+TEST_F(Spine, PromptAcceptsOnlyYOrNInEitherCase) {
+    const PromptCase cases[] = {
+        {"n", {{'n', 0}}, true},
+        {"N", {{'N', 0}}, true},
+        {"ignored keys, then N", {{'x', 0}, {27, 0}, {13, 0}, {' ', 0}, {'N', 0}}, true},
+        {"only ignored keys", {{'x', 0}, {27, 0}, {0, 72}}, false},
+        {"extended key whose second code is n", {{0, 110}}, true},
+        {"extended key whose second code is N", {{0, 78}}, true},
+        {"y plays on", {{'y', 0}}, false},
+        {"extended key whose second code is Y plays on", {{0, 89}}, false},
+    };
+    for (const auto& c : cases) {
+        restart();
+        screen.key_at(0, ' ');  // leaves the title
+        for (Key k : c.keys) screen.key_at(1000, k.ascii, k.scan);
+        auto out = run(tarvune::main);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(out.starved, !c.ends);
+        if (c.ends) {
+            EXPECT_EQ(out.status, 0);
+        }
+        EXPECT_EQ(screen.keys_left(), 0u);
+    }
+}
+
+TEST_F(Spine, PromptIsCentredInThePlayfieldAndStaysAfterN) {
+    screen.key_at(0, ' ');
+    screen.key_at(1000, 'N');
     auto out = run(tarvune::main);
-    EXPECT_FALSE(out.starved);
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(screen.is_open());
+    // "Play again(Y/N)?" from (255, 232): 16 cells of 8 pixels.
+    EXPECT_GT(count(WHITE, 255, 232, 255 + 127, 239), 100);
+    EXPECT_EQ(count(WHITE, 0, 225, 254, 250), 0);
+    EXPECT_EQ(count(WHITE, 383, 225, 639, 250), 0);
+}
+
+TEST_F(Spine, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
+    screen.set_no_display("no display found");
+    auto out = run(tarvune::main);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_FALSE(out.starved) << "with no terminal the key wait ends at once";
+    EXPECT_EQ(screen.output(),
+              "\nError en la funci\xC3\xB3n gr\xC3\xA1"
+              "fica : no display found\npulse una tecla para terminar");
+}
+
+TEST_F(Spine, MissingFontFailsTheStartNamingTheFile) {
+    device::config().bitmap_fonts = {"/nonexistent/fonts/Uni2-VGA8.psf.gz"};
+    auto out = run(tarvune::main);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(screen.output().find("/nonexistent/fonts/Uni2-VGA8.psf.gz"), std::string::npos) << screen.output();
+    EXPECT_FALSE(screen.is_open());
+}
+
+TEST_F(Spine, GamesKeepTheTickDelayAndDirection) {
+    screen.key_at(0, ' ');
+    screen.key_at(1000, 'y');
+    screen.key_at(2000, 'n');
+    auto out = run([] {
+        stoptime = 17;
+        dirfrt = 3;
+        return tarvune::main();
+    });
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(stoptime, 17);
+    EXPECT_EQ(dirfrt, 3);
+    EXPECT_EQ(points, 0);
+    EXPECT_EQ(frtlives, -1);
+    EXPECT_EQ(MAXX, 639);
+    EXPECT_EQ(MAXY, 464);
 }
 
 }  // namespace
