@@ -9,7 +9,7 @@ enum {
     BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
     DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
 };
-enum { grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3, grNoFontFile = -8 };
+enum { grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3 };
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult();
