@@ -67,6 +67,8 @@ void yield(State& d);
 // Acts on a quit request made during a backend call.
 void check_quit(State& d);
 void plot(State& d, int x, int y);
+// A line including both ends, the one `line` draws.
+void draw_line(State& d, int x1, int y1, int x2, int y2);
 
 }  // namespace device
 

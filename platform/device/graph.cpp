@@ -8,11 +8,14 @@ using device::State;
 
 namespace {
 
-// The font file in the search path (empty: the current directory) comes
-// first, then the system's copies.
+// Font files are looked for in the search path first; empty, it means the
+// current directory.
+std::string search_dir(const State& d) { return d.search_path.empty() ? std::string(".") : d.search_path; }
+
+// The 8x8 font, then the system's copies.
 bool load_fonts(State& d) {
     std::string why, first_why = "no 8x8 font file configured";
-    const std::string dir = d.search_path.empty() ? std::string(".") : d.search_path;
+    const std::string dir = search_dir(d);
     for (const std::string& system_file : device::config().bitmap_fonts) {
         std::string local = dir + "/" + system_file.substr(system_file.find_last_of('/') + 1);
         if (device::load_bitmap_font(d.bitmap, local, why)) return true;
@@ -21,6 +24,15 @@ bool load_fonts(State& d) {
     }
     d.error_text = first_why;
     return false;
+}
+
+// The stroked font, then the system's font directories. Without it font 4
+// is drawn in the bitmap font, and nothing is reported.
+void load_stroke_font(State& d) {
+    const char kFile[] = "/gothiceng.jhf";
+    if (device::load_stroke_font(d.stroke, search_dir(d) + kFile)) return;
+    for (const std::string& dir : device::config().stroke_font_dirs)
+        if (device::load_stroke_font(d.stroke, dir + kFile)) return;
 }
 
 }  // namespace
@@ -41,6 +53,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         d.result = grFileNotFound;
         return;
     }
+    load_stroke_font(d);
     std::string why;
     if (!d.backend->open(why)) {
         d.result = grNotDetected;

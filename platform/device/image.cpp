@@ -17,7 +17,9 @@ struct ImageHeader {
 };
 
 // A loop that puts images frame after frame comes back to the image it began
-// the frame with: that is where one frame ends and the next begins.
+// the frame with: that is where one frame ends and the next begins. Images
+// are captured before their animation, so a capture starts a new one: an
+// image left over from an earlier animation never marks a frame.
 void pace_animation(State& d, const void* image) {
     if (d.frame_first_image == nullptr) {
         d.frame_first_image = image;
@@ -43,6 +45,7 @@ unsigned imagesize(int left, int top, int right, int bottom) {
 
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
     State& d = device::use();
+    d.frame_first_image = nullptr;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     ImageHeader header{right - left + 1, bottom - top + 1};

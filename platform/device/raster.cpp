@@ -8,7 +8,7 @@
 
 using device::State;
 
-namespace {
+namespace device {
 
 void draw_line(State& d, int x1, int y1, int x2, int y2) {
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
@@ -22,6 +22,10 @@ void draw_line(State& d, int x1, int y1, int x2, int y2) {
         if (e2 <= dx) { err += dx; y1 += sy; }
     }
 }
+
+}  // namespace device
+
+namespace {
 
 // Angles in degrees, counter-clockwise as seen on the screen.
 bool in_arc(int dx, int dy, int stangle, int endangle) {
@@ -47,7 +51,7 @@ void draw_ellipse(State& d, int cx, int cy, int rx, int ry, int stangle, int end
     rx = std::abs(rx);
     ry = std::abs(ry);
     if (rx == 0 || ry == 0) {
-        draw_line(d, cx - rx, cy - ry, cx + rx, cy + ry);
+        device::draw_line(d, cx - rx, cy - ry, cx + rx, cy + ry);
         return;
     }
     const long long a2 = 1LL * rx * rx, b2 = 1LL * ry * ry;
@@ -85,14 +89,14 @@ void draw_ellipse(State& d, int cx, int cy, int rx, int ry, int stangle, int end
 
 void setcolor(int color) { device::use().color = color & 15; }
 
-void line(int x1, int y1, int x2, int y2) { draw_line(device::use(), x1, y1, x2, y2); }
+void line(int x1, int y1, int x2, int y2) { device::draw_line(device::use(), x1, y1, x2, y2); }
 
 void rectangle(int left, int top, int right, int bottom) {
     State& d = device::use();
-    draw_line(d, left, top, right, top);
-    draw_line(d, right, top, right, bottom);
-    draw_line(d, right, bottom, left, bottom);
-    draw_line(d, left, bottom, left, top);
+    device::draw_line(d, left, top, right, top);
+    device::draw_line(d, right, top, right, bottom);
+    device::draw_line(d, right, bottom, left, bottom);
+    device::draw_line(d, left, bottom, left, top);
 }
 
 void circle(int x, int y, int radius) { draw_ellipse(device::use(), x, y, radius, radius, 0, 360); }
@@ -104,5 +108,5 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
 void drawpoly(int numpoints, const int* polypoints) {
     State& d = device::use();
     for (int i = 0; i + 1 < numpoints; ++i)
-        draw_line(d, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * i + 2], polypoints[2 * i + 3]);
+        device::draw_line(d, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * i + 2], polypoints[2 * i + 3]);
 }

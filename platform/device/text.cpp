@@ -1,5 +1,5 @@
-// Text in the 8x8 bitmap font; font 4 is the stroked font when it loaded,
-// and otherwise falls back to the bitmap font at size 1.
+// Text in the 8x8 bitmap font and in the stroked font; font 4 falls back to
+// the bitmap font at size 1 when the stroked font did not load.
 #include <cstring>
 
 #include "device.h"
@@ -46,17 +46,21 @@ void settextstyle(int font, int /*direction*/, int charsize) {
 
 void outtextxy(int x, int y, const char* textstring) {
     State& d = device::use();
-    if (stroked(d)) return;
-    device::draw_bitmap_text(d, x, y, textstring, bitmap_scale(d));
+    if (stroked(d))
+        device::draw_stroke_text(d, x, y, textstring, d.charsize);
+    else
+        device::draw_bitmap_text(d, x, y, textstring, bitmap_scale(d));
 }
 
 int textwidth(const char* textstring) {
     State& d = device::use();
+    if (stroked(d)) return device::stroke_width(d.stroke, textstring, d.charsize);
     return int(std::strlen(textstring)) * 8 * bitmap_scale(d);
 }
 
 int textheight(const char* /*textstring*/) {
     State& d = device::use();
+    if (stroked(d)) return device::stroke_height(d.stroke, d.charsize);
     return 8 * bitmap_scale(d);
 }
 

@@ -43,9 +43,15 @@ bool Backend::open(std::string& why) {
 
 void Backend::close() { open_ = false; }
 
-void Backend::frame(const std::uint8_t*) { ++frames_; }
+void Backend::frame(const std::uint8_t*) {
+    ++frames_;
+    if (on_frame_) on_frame_(false);
+}
 
-void Backend::frame_paced(const std::uint8_t*) { ++paced_frames_; }
+void Backend::frame_paced(const std::uint8_t*) {
+    ++paced_frames_;
+    if (on_frame_) on_frame_(true);
+}
 
 void Backend::poll(device::Input& input) { deliver(input); }
 

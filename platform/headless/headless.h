@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     void quit_at(std::uint64_t ms);                           // the window is closed
     void set_start_seconds(std::int64_t seconds) { start_seconds_ = seconds; }
     void set_no_display(std::string why) { no_display_ = std::move(why); }
+    // Called whenever a frame is shown, with that frame on the screen.
+    void on_frame(std::function<void(bool paced)> hook) { on_frame_ = std::move(hook); }
 
     // Observations.
     std::uint64_t now() const { return now_ms_; }
@@ -69,6 +72,7 @@ private:
     std::string output_;
     bool open_ = false;
     int frames_ = 0, paced_frames_ = 0;
+    std::function<void(bool)> on_frame_;
 };
 
 }  // namespace headless
