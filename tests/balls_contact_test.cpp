@@ -142,7 +142,7 @@ TEST_F(BallsContact, WallTestsAtTheirBoundsXBeforeY) {
         float x, y, ang;
         float after;  // heading after the tick; unchanged when no test fires
     };
-    const float below = -1;  // nextafter toward smaller values: just inside a low bound, just short of a high one
+    const float below = -1;  // nextafter toward smaller values: the float just under a bound
     const Case cases[] = {
         {"right passes", std::nextafter(569.0f, below), 200, 1.0f, 1.0f},
         {"right fires", 569, 200, 1.0f, 2.1415927f},
