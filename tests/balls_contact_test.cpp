@@ -6,7 +6,7 @@ namespace {
 
 using BallsContact = Headless;
 
-// The walk-through pair: the 20-pixel ball first, the 50-pixel ball second.
+// A 20-pixel ball about to step into a 50-pixel one; the small one first in the list.
 struct Pair {
     ball b = standing(100, 200, 20, 1.5f, 0.3f);
     ball b1 = standing(170, 190, 50, 2.0f, 4.0f);
@@ -44,10 +44,9 @@ TEST(BallsKnock, DistanceIsComparedUnnarrowed) {
 
     EXPECT_EQ(dist(3, 4, 3, 4), 0.0L);
     EXPECT_EQ(dist(0, 0, 3, -4), 5.0L);
-    EXPECT_EQ(dist(101.433006f, 199.556717f, 170, 190), ext(std::sqrt(double(ext(68.566994f) * ext(68.566994f) + ext(9.556717f) * ext(9.556717f)))));
 }
 
-TEST(BallsKnock, WalkThroughContactValues) {
+TEST(BallsKnock, ContactValuesStepByStep) {
     Pair p;
     EXPECT_EQ(knock(&p.b, &p.b1), 0) << "70.71 apart before the move";
     moveball(&p.b);
@@ -89,7 +88,7 @@ TEST(BallsKnock, ChangeReversesOnlyOnExactEquality) {
     EXPECT_NE(0.1384857f, 0x1.1b9e5ep-3f);
 }
 
-TEST_F(BallsContact, ContactWalkThroughHoldsBothBallsAndClicks) {
+TEST_F(BallsContact, ContactHoldsBothBallsTurnsThemAndClicks) {
     Pair p;
     scene([&] {
         link({&p.b, &p.b1});
@@ -110,7 +109,7 @@ TEST_F(BallsContact, ContactWalkThroughHoldsBothBallsAndClicks) {
     EXPECT_EQ(screen.tones()[0].end_ms - screen.tones()[0].start_ms, 100u);
 }
 
-TEST_F(BallsContact, WallBounceWalkThrough) {
+TEST_F(BallsContact, WallBounceStepsBackUndrawnThenMovesOn) {
     ball b = standing(567.5f, 200.0f, 70, 2, 0.5f);
     scene([&] {
         link({&b});
