@@ -7,6 +7,10 @@ void drawfrt();
 void movefrt();
 void lfp_frt();
 
+// What knockgift returns when the figure, not a ball, touches the gift:
+// never the address of a ball.
+inline ball* const frtmarker = reinterpret_cast<ball*>(1);
+
 ball* knockfrt();
 ball* knockgift();
 int kgfrt();
