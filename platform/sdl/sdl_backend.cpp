@@ -1,31 +1,112 @@
 #include "sdl_backend.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
+#include "keys.h"
 #include "terminal.h"
 
 namespace sdl {
 
+namespace {
+// How long a key wait sleeps before the device looks again.
+constexpr Nanos kInputWait = 250 * kMillisecond;
+// delay sleeps on the event queue until this close to its deadline, then
+// finishes on the precise clock.
+constexpr Nanos kDelayFinish = 2 * kMillisecond;
+}  // namespace
+
 bool Backend::open(std::string& why) {
-    why = "no display backend available yet";
-    return false;
+    quit_ = false;
+    if (!window_.open(why)) return false;
+    speaker_.open();
+    return true;
 }
 
-void Backend::close() {}
-void Backend::frame(const std::uint8_t*) {}
-void Backend::frame_paced(const std::uint8_t*) {}
-void Backend::poll(device::Input&) {}
+void Backend::close() {
+    speaker_.close();
+    window_.close();
+    SDL_Quit();
+}
 
-void Backend::wait(unsigned ms, device::Input&) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Backend::frame(const std::uint8_t* pixels) { window_.stage(pixels); }
 
-void Backend::wait_input(device::Input&) { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+void Backend::frame_paced(const std::uint8_t* pixels) {
+    window_.stage(pixels);
+    window_.present_paced();
+}
+
+void Backend::handle(const SDL_Event& event, device::Input& input) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        input.quit();
+        break;
+    case SDL_KEYDOWN:
+        if (is_fullscreen_toggle(event.key.keysym)) {
+            if (!event.key.repeat) window_.toggle_fullscreen();
+        } else if (auto k = key_stroke(event.key.keysym)) {
+            input.key(k->ascii, k->scan);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        for (Keystroke k : text_strokes(event.text.text)) input.key(k.ascii, k.scan);
+        break;
+    case SDL_WINDOWEVENT:
+        window_.handle(event.window);
+        break;
+    default:
+        break;
+    }
+}
+
+void Backend::pump(device::Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, input);
+}
+
+void Backend::sleep_on_events(Nanos until, device::Input& input) {
+    const Nanos left = std::max<Nanos>(0, until - now());
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int((left + kMillisecond - 1) / kMillisecond))) {
+        handle(event, input);
+        pump(input);
+    }
+}
+
+void Backend::poll(device::Input& input) {
+    pump(input);
+    window_.present_if_due();
+}
+
+// An absolute deadline: the time spent presenting and handling input inside
+// the delay is part of it, and oversleeping never accumulates.
+void Backend::wait(unsigned ms, device::Input& input) {
+    const Nanos deadline = now() + Nanos(ms) * kMillisecond;
+    pump(input);
+    while (!quit_) {
+        window_.present_if_due();
+        if (now() >= deadline - kDelayFinish) {
+            sleep_until(deadline);
+            pump(input);
+            return;
+        }
+        sleep_on_events(window_.pending() ? std::min(window_.due(), deadline - kDelayFinish) : deadline - kDelayFinish,
+                        input);
+    }
+}
+
+void Backend::wait_input(device::Input& input) {
+    window_.present_if_due();
+    if (quit_) return;
+    sleep_on_events(window_.pending() ? window_.due() : now() + kInputWait, input);
+    window_.present_if_due();
+}
 
 std::int64_t Backend::seconds() { return std::int64_t(std::time(nullptr)); }
 
-void Backend::tone(unsigned) {}
+void Backend::tone(unsigned hz) { speaker_.tone(hz); }
 
 void Backend::text(std::string_view utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);

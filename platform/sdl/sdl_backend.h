@@ -1,7 +1,12 @@
 // The SDL2 backend: a real window, keyboard and speaker.
 #pragma once
 
+#include <SDL.h>
+
 #include "backend.h"
+#include "clock.h"
+#include "speaker.h"
+#include "window.h"
 
 namespace sdl {
 
@@ -18,6 +23,16 @@ public:
     void tone(unsigned hz) override;
     void text(std::string_view utf8) override;
     int console_key() override;
+
+private:
+    void handle(const SDL_Event& event, device::Input& input);
+    void pump(device::Input& input);
+    // Sleeps on the event queue until `until` or the first event.
+    void sleep_on_events(Nanos until, device::Input& input);
+
+    Window window_;
+    Speaker speaker_;
+    bool quit_ = false;  // once asked to quit, no wait waits any more
 };
 
 }  // namespace sdl

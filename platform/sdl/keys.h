@@ -1,0 +1,28 @@
+// Keyboard events as classic getch keystrokes.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace sdl {
+
+struct Keystroke {
+    unsigned char ascii;  // 0 for an extended key
+    unsigned char scan;
+};
+
+// The keystroke of a key that types no text: ESC, Enter, Backspace, Tab, the
+// arrows (also on the keypad with NumLock off), the navigation and function
+// keys. Printable characters arrive as text instead, so they give none here.
+std::optional<Keystroke> key_stroke(const SDL_Keysym& key);
+
+// Alt+Enter: the window's own toggle between windowed and fullscreen.
+bool is_fullscreen_toggle(const SDL_Keysym& key);
+
+// One keystroke per typed character that code page 437 has.
+std::vector<Keystroke> text_strokes(std::string_view utf8);
+
+}  // namespace sdl

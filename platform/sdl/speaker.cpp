@@ -1,0 +1,55 @@
+#include "speaker.h"
+
+namespace sdl {
+
+void Speaker::open() {
+    if (device_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    rate_ = have.freq;
+    track_.emplace(rate_, have.samples);
+    hz_ = 0;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void Speaker::close() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    track_.reset();
+    waves_.clear();
+}
+
+const SquareWave* Speaker::wave(unsigned hz) {
+    auto& w = waves_[hz];
+    if (!w) w = std::make_unique<SquareWave>(speaker_frequency(hz), rate_);
+    return w.get();
+}
+
+void Speaker::tone(unsigned hz) {
+    if (!device_ || hz == hz_) return;
+    const Nanos at = now();
+    const SquareWave* w = hz ? wave(hz) : nullptr;
+    SDL_LockAudioDevice(device_);
+    track_->change(at, w);
+    SDL_UnlockAudioDevice(device_);
+    hz_ = hz;
+}
+
+void SDLCALL Speaker::fill(void* self, Uint8* stream, int len) {
+    auto& speaker = *static_cast<Speaker*>(self);
+    speaker.track_->render(reinterpret_cast<float*>(stream), len / int(sizeof(float)), now());
+}
+
+}  // namespace sdl

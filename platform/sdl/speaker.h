@@ -1,0 +1,40 @@
+// The PC speaker on the default audio device: a square wave switched at the
+// moments tone() is called. Without an audio device it stays silent.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "square_wave.h"
+#include "tone_track.h"
+
+namespace sdl {
+
+class Speaker {
+public:
+    Speaker() = default;
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+    ~Speaker() { close(); }
+
+    void open();
+    void close();
+    bool is_open() const { return device_ != 0; }
+    // A tone of `hz`, or silence for 0, from now on.
+    void tone(unsigned hz);
+
+private:
+    static void SDLCALL fill(void* self, Uint8* stream, int len);
+    const SquareWave* wave(unsigned hz);
+
+    SDL_AudioDeviceID device_ = 0;
+    double rate_ = 0;
+    unsigned hz_ = 0;
+    std::map<unsigned, std::unique_ptr<SquareWave>> waves_;  // kept until close: the track points into them
+    std::optional<ToneTrack> track_;                         // shared with the audio thread, under its lock
+};
+
+}  // namespace sdl

@@ -1,0 +1,164 @@
+#include "window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace sdl {
+
+namespace {
+
+int desktop_scale(int width, int height) {
+    return std::max(1, std::min(width / device::kWidth, height / device::kHeight));
+}
+
+}  // namespace
+
+bool Window::open(std::string& why) {
+    if (video_) return true;
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display found (") + SDL_GetError() + ")";
+        return false;
+    }
+    video_ = true;
+    // A 640x480 picture needs no GPU: SDL's software renderer on the window's
+    // own framebuffer (X11 shared memory) stays cheap everywhere, where GL on
+    // a server without a GPU runs through Mesa's software rasteriser (a
+    // quarter of a core and 100+ MB). Wayland has no such framebuffer, so
+    // there the default renderer is taken.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!create(SDL_RENDERER_SOFTWARE, why) && !create(0, why)) {
+        close();
+        return false;
+    }
+    SDL_ShowWindow(window_);
+    fit_to_desktop();
+    read_refresh_rate();
+    SDL_StartTextInput();
+    frame_.fill(0);
+    present();
+    return true;
+}
+
+bool Window::create(Uint32 renderer_flags, std::string& why) {
+    destroy();
+    SDL_Rect usable{0, 0, device::kWidth, device::kHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = desktop_scale(usable.w, usable.h);
+    window_ = SDL_CreateWindow("Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale,
+                               device::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, renderer_flags);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, device::kWidth,
+                                     device::kHeight);
+    if (!texture_) {
+        why = std::string("cannot open a window (") + SDL_GetError() + ")";
+        destroy();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, device::kWidth / 2, device::kHeight / 2);
+    SDL_RenderSetLogicalSize(renderer_, device::kWidth, device::kHeight);
+    return true;
+}
+
+// The window manager's frame is known only once the window is shown: step
+// down a scale if the framed window does not fit the usable area.
+void Window::fit_to_desktop() {
+    SDL_Rect usable;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0 ||
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+        return;
+    int w, h;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int scale = desktop_scale(usable.w - left - right, usable.h - top - bottom);
+    if (scale * device::kWidth >= w) return;
+    SDL_SetWindowSize(window_, scale * device::kWidth, scale * device::kHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Window::read_refresh_rate() {
+    SDL_DisplayMode mode;
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    period_ = 1'000'000'000 / hz;
+}
+
+void Window::destroy() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void Window::close() {
+    destroy();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_ = false;
+    pending_ = false;
+}
+
+void Window::stage(const std::uint8_t* pixels) {
+    std::memcpy(frame_.data(), pixels, frame_.size());
+    pending_ = true;
+}
+
+void Window::present_if_due() {
+    if (pending_ && now() >= due()) present();
+}
+
+void Window::present_paced() {
+    const Nanos slot = due();
+    const bool on_time = now() <= slot;
+    if (on_time) sleep_until(slot);
+    present();
+    if (on_time) shown_at_ = slot;  // keeps to the refresh grid
+}
+
+void Window::present() {
+    void* texels;
+    int pitch;
+    if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
+        for (int y = 0; y < device::kHeight; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
+            const std::uint8_t* in = &frame_[y * device::kWidth];
+            for (int x = 0; x < device::kWidth; ++x) row[x] = 0xFF000000u | device::kPalette[in[x] & 15];
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    shown_at_ = now();
+    pending_ = false;
+}
+
+void Window::handle(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        pending_ = true;  // the last frame, again
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        read_refresh_rate();
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::toggle_fullscreen() {
+    const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+    pending_ = true;
+}
+
+}  // namespace sdl

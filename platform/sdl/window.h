@@ -1,0 +1,57 @@
+// The window: the 640x480 screen at the largest integer scale that fits the
+// desktop, resizable with letterboxing, never blurred. Frames are shown at
+// most once per display refresh, without relying on vsync.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "backend.h"
+#include "clock.h"
+
+namespace sdl {
+
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() { close(); }
+
+    // Starts video on a desktop driver, unless SDL_VIDEODRIVER names another.
+    bool open(std::string& why);
+    void close();
+
+    // The frame to show next; drawing never waits for the display.
+    void stage(const std::uint8_t* pixels);
+    bool pending() const { return pending_; }
+    // When the staged frame may be shown: one refresh after the last one.
+    Nanos due() const { return shown_at_ + period_; }
+    void present_if_due();
+    // Waits for the next refresh, then shows the staged frame.
+    void present_paced();
+
+    void handle(const SDL_WindowEvent& event);
+    void toggle_fullscreen();
+
+private:
+    bool create(Uint32 renderer_flags, std::string& why);
+    void destroy();
+    void fit_to_desktop();
+    void read_refresh_rate();
+    void present();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool video_ = false;
+    std::array<std::uint8_t, device::kWidth * device::kHeight> frame_{};
+    bool pending_ = false;
+    Nanos shown_at_ = 0;
+    Nanos period_ = 1'000'000'000 / 60;
+};
+
+}  // namespace sdl
