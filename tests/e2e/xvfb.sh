@@ -26,8 +26,10 @@ start_xvfb() {  # a server on the first free display, its number written to a pi
     export DISPLAY=":$number"
 }
 
-start_game() {  # the game in the background, on the test's display, with silent audio
-    SDL_AUDIODRIVER=dummy "$TARVUNE" >"$WORK/stdout" 2>"$WORK/stderr" </dev/null &
+# The game in the background, on the test's display, with silent audio; with
+# SIGINT as from a terminal (a background job would ignore it).
+start_game() {
+    SDL_AUDIODRIVER=dummy env --default-signal=INT "$TARVUNE" >"$WORK/stdout" 2>"$WORK/stderr" </dev/null &
     GAME_PID=$!
     WINDOW=$(timeout 10 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -n 1) ||
         fail "no window appeared: $(cat "$WORK/stderr")"
@@ -58,7 +60,14 @@ colours() {  # colours name x y width height: the colours in a rectangle, one #R
         grep -o '#[0-9A-F]\{6\}' | sort -u
 }
 
+# Ends what the test started; a failed test leaves its screenshots in
+# $TARVUNE_SNAPSHOTS.
 cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ] && [ -n "${TARVUNE_SNAPSHOTS:-}" ] && compgen -G "$WORK/*.png" >/dev/null; then
+        mkdir -p "$TARVUNE_SNAPSHOTS"
+        for png in "$WORK"/*.png; do cp "$png" "$TARVUNE_SNAPSHOTS/e2e.$(basename "$0" .sh).$(basename "$png")"; done
+    fi
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
