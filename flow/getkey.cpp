@@ -1,4 +1,48 @@
-// Keyboard controls and tick speed.
+// Keyboard controls and tick speed: at most one key a call, never waiting.
 #include "flow/flow.h"
+#include "graphics.h"
+#include "runtime.h"
+#include "state.h"
 
-void getkey() {}
+namespace {
+
+// The second code of an extended key: the arrows set the direction.
+void steer(int scan) {
+    switch (scan) {
+        case 72: dirfrt = 4; break;
+        case 80: dirfrt = 2; break;
+        case 75: dirfrt = 3; break;
+        case 77: dirfrt = 1; break;
+    }
+}
+
+// The warning tone at either bound of stoptime.
+void bound_tone(unsigned hz) {
+    sound(hz);
+    delay(500);
+    nosound();
+}
+
+}  // namespace
+
+void getkey() {
+    if (!kbhit()) return;
+    const signed char c = static_cast<signed char>(getch());
+    if (c == 0) steer(getch());
+    if (c == '+') {
+        if (stoptime != 0)
+            --stoptime;
+        else
+            bound_tone(3000);
+    }
+    if (c == '-') {
+        if (stoptime < 256)
+            ++stoptime;
+        else
+            bound_tone(100);
+    }
+    if (c == 27) {
+        closegraph();
+        rt::exit(0);
+    }
+}
