@@ -10,9 +10,10 @@ using Screen = std::vector<std::uint8_t>;
 
 Screen snapshot() { return Screen(device::pixels(), device::pixels() + 640 * 480); }
 
+// Inside the frame's sides, which pict draws only after both animations.
 bool rows_equal(const Screen& a, const Screen& b, int top, int bottom) {
     for (int y = top; y <= bottom; ++y)
-        for (int x = 0; x < 640; ++x)
+        for (int x = 1; x < 639; ++x)
             if (a[std::size_t(y) * 640 + std::size_t(x)] != b[std::size_t(y) * 640 + std::size_t(x)]) return false;
     return true;
 }

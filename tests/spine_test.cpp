@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,20 @@
 
 namespace {
 
-using Spine = Headless;
+class Spine : public Headless {
+protected:
+    // Lives end in their first tick (the power runs out); each is started
+    // and its end-of-life message closed by keys typed well apart from
+    // `from` on. Returns the time after them.
+    std::uint64_t lives(std::uint64_t from, int n) {
+        screen.on_frame([](bool) { frtpower = 0; });
+        for (int i = 0; i < n; ++i, from += 2000) {
+            screen.key_at(from, 'x');
+            screen.key_at(from + 1000, ' ');
+        }
+        return from;
+    }
+};
 
 struct Key {
     unsigned char ascii, scan;
@@ -33,7 +47,8 @@ TEST_F(Spine, PromptAcceptsOnlyYOrNInEitherCase) {
     for (const auto& c : cases) {
         restart();
         screen.key_at(0, ' ');  // leaves the title
-        for (Key k : c.keys) screen.key_at(1000, k.ascii, k.scan);
+        const std::uint64_t prompt = lives(1000, 3);
+        for (Key k : c.keys) screen.key_at(prompt, k.ascii, k.scan);
         auto out = run(tarvune::main);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(out.starved, !c.ends);
@@ -46,14 +61,14 @@ TEST_F(Spine, PromptAcceptsOnlyYOrNInEitherCase) {
 
 TEST_F(Spine, PromptIsCentredInThePlayfieldAndStaysAfterN) {
     screen.key_at(0, ' ');
-    screen.key_at(1000, 'N');
+    screen.key_at(lives(1000, 3), 'N');
     auto out = run(tarvune::main);
     EXPECT_EQ(out.status, 0);
     EXPECT_FALSE(screen.is_open());
-    // "Play again(Y/N)?" from (255, 232): 16 cells of 8 pixels.
+    // "Play again(Y/N)?" from (255, 232): 16 cells of 8 pixels, inside the frame.
     EXPECT_GT(count(WHITE, 255, 232, 255 + 127, 239), 100);
-    EXPECT_EQ(count(WHITE, 0, 225, 254, 250), 0);
-    EXPECT_EQ(count(WHITE, 383, 225, 639, 250), 0);
+    EXPECT_EQ(count(WHITE, 1, 225, 254, 250), 0);
+    EXPECT_EQ(count(WHITE, 383, 225, 638, 250), 0);
 }
 
 TEST_F(Spine, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
@@ -76,8 +91,9 @@ TEST_F(Spine, MissingFontFailsTheStartNamingTheFile) {
 
 TEST_F(Spine, GamesKeepTheTickDelayAndDirection) {
     screen.key_at(0, ' ');
-    screen.key_at(1000, 'y');
-    screen.key_at(2000, 'n');
+    const std::uint64_t again = lives(1000, 3);
+    screen.key_at(again, 'y');
+    screen.key_at(lives(again + 1000, 3), 'n');
     auto out = run([] {
         stoptime = 17;
         dirfrt = 3;

@@ -1,0 +1,193 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "flow/flow.h"
+#include "harness.h"
+#include "runtime.h"
+
+namespace {
+
+struct Key {
+    unsigned char ascii, scan;
+};
+
+// What the screen showed at each frame of a life.
+struct Frame {
+    std::uint64_t now;
+    float x, y;  // the figure
+};
+
+class LifeLoop : public Headless {
+protected:
+    std::vector<Frame> frames;
+
+    void SetUp() override {
+        Headless::SetUp();
+        screen.on_frame([this](bool) { frames.push_back({screen.now(), xfrt, yfrt}); });
+    }
+    // Power runs out on the first frame, so the life ends after one tick.
+    void end_lives_at_once() {
+        screen.on_frame([this](bool) {
+            frames.push_back({screen.now(), xfrt, yfrt});
+            frtpower = 0;
+        });
+    }
+    void type(std::uint64_t ms, const std::vector<Key>& keys) {
+        for (Key k : keys) screen.key_at(ms, k.ascii, k.scan);
+    }
+};
+
+struct FirstKeyCase {
+    const char* name;
+    Key key;
+    float dx, dy;  // of the first step
+    int stoptime;
+};
+
+// Nothing moves while the life waits; the key that ends the wait is acted
+// on before the first tick.
+TEST_F(LifeLoop, NothingMovesBeforeTheFirstKeyWhichIsActedOn) {
+    const FirstKeyCase cases[] = {
+        {"any key: the last direction", {'x', 0}, 2.5f, 0, 60},
+        {"up", {0, 72}, 0, -2.5f, 60},
+        {"down", {0, 80}, 0, 2.5f, 60},
+        {"left", {0, 75}, -2.5f, 0, 60},
+        {"+", {'+', 0}, 2.5f, 0, 59},
+        {"-", {'-', 0}, 2.5f, 0, 61},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        frames.clear();
+        type(5000, {c.key});
+        type(5000 + 2 * std::uint64_t(c.stoptime), {{27, 0}});  // read by the second tick
+        auto out = scene(runballs);
+        EXPECT_EQ(out.status, 0);
+        EXPECT_FALSE(out.starved);
+        ASSERT_EQ(frames.size(), 3u) << "start-up, the life's set-up, its first step";
+        EXPECT_EQ(frames[1].now, 0u);
+        EXPECT_EQ(frames[2].now, 5000u + std::uint64_t(c.stoptime));
+        EXPECT_EQ(frames[2].x - frames[1].x, c.dx);
+        EXPECT_EQ(frames[2].y - frames[1].y, c.dy);
+        EXPECT_EQ(stoptime, c.stoptime);
+    }
+}
+
+TEST_F(LifeLoop, EscapeAsTheFirstKeyEndsTheProgramBeforeAnyTick) {
+    type(5000, {{27, 0}});
+    auto out = scene(runballs);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_FALSE(out.starved);
+    EXPECT_FALSE(screen.is_open());
+    EXPECT_EQ(screen.now(), 5000u);
+    ASSERT_EQ(frames.size(), 2u);
+}
+
+// Ticks follow each other stoptime ms apart, one key handled in each.
+TEST_F(LifeLoop, TicksAreStoptimeApart) {
+    for (int s : {0, 60, 256}) {
+        SCOPED_TRACE(s);
+        restart();
+        frames.clear();
+        type(1000, {{' ', 0}, {'a', 0}, {'b', 0}, {'c', 0}, {'d', 0}, {27, 0}});
+        auto out = scene([s] {
+            stoptime = s;
+            runballs();
+        });
+        EXPECT_EQ(out.status, 0);
+        ASSERT_EQ(frames.size(), 6u) << "start-up, set-up, then four steps";
+        for (std::size_t i = 2; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].now, 1000u + (i - 1) * std::uint64_t(s));
+            EXPECT_EQ(frames[i].x - frames[i - 1].x, 2.5f);
+        }
+        EXPECT_EQ(screen.now(), 1000u + 5 * std::uint64_t(s)) << "ESC in the fifth tick";
+    }
+}
+
+struct SpaceCase {
+    const char* name;
+    Key space;
+};
+
+// The end-of-life message waits for the space bar; keys before it are
+// thrown away, keys after it stay queued for the next life.
+TEST_F(LifeLoop, EndOfLifeMessageWaitsForTheSpaceBar) {
+    const SpaceCase cases[] = {{"space bar", {' ', 0}}, {"extended key whose second code is 32", {0, 32}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        frames.clear();
+        end_lives_at_once();
+        type(0, {{'x', 0}});
+        type(1000, {{'a', 0}, {27, 0}, {0, 72}, {'+', 0}, c.space, {'-', 0}, {'q', 0}});
+        std::vector<std::uint8_t> shown;
+        int dir = 0, next = 0, later = 0;
+        auto out = scene([&] {
+            screen.on_frame([&](bool) {
+                if (screen.now() == 60) shown.assign(device::pixels(), device::pixels() + 640 * 480);
+                frtpower = 0;
+            });
+            runballs();
+            dir = dirfrt;
+            next = getch();
+            later = getch();
+        });
+        EXPECT_FALSE(out.starved);
+        EXPECT_EQ(dir, 1) << "the arrow before the space was thrown away";
+        EXPECT_EQ(stoptime, 60);
+        EXPECT_EQ(next, '-');
+        EXPECT_EQ(later, 'q');
+        EXPECT_EQ(count(WHITE, 0, 8, 639, 479) + count(LIGHTCYAN, 0, 8, 639, 479), 0)
+            << "message, figure and gift erased";
+        ASSERT_FALSE(shown.empty()) << "the message is shown after the last tick";
+        std::vector<std::uint8_t> words;
+        restart();
+        scene([&] {
+            setcolor(WHITE);
+            outtextxy(275, 26, "Press Space bar !");
+            words.assign(device::pixels(), device::pixels() + 640 * 480);
+        });
+        for (int y = 8; y < 36; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(shown[std::size_t(y) * 640 + std::size_t(x)], words[std::size_t(y) * 640 + std::size_t(x)])
+                    << x << "," << y;
+    }
+}
+
+// When power runs out the life ends in that tick: the figure does not step.
+TEST_F(LifeLoop, NoStepInTheTickThatEndsTheLife) {
+    end_lives_at_once();
+    type(0, {{'x', 0}});
+    type(1000, {{' ', 0}});
+    float x0 = 0, x1 = 0;
+    scene([&] {
+        runballs();
+        x1 = xfrt;
+    });
+    ASSERT_GE(frames.size(), 2u);
+    x0 = frames[1].x;
+    EXPECT_EQ(x1, x0);
+    EXPECT_EQ(screen.now(), 1000u);
+}
+
+// A game's three lives show 2, 1 and 0 figures in the lives row.
+TEST_F(LifeLoop, TheLivesRowCountsDownThroughAGame) {
+    std::vector<int> shown;
+    screen.on_frame([&](bool) {
+        const int lit_places = (count(LIGHTCYAN, 599, 0, 618, 34) > 0) + (count(LIGHTCYAN, 574, 0, 593, 34) > 0) +
+                               (count(LIGHTCYAN, 549, 0, 568, 34) > 0);
+        if (shown.empty() || shown.back() != lit_places) shown.push_back(lit_places);
+        frtpower = 0;
+    });
+    for (std::uint64_t life = 0; life < 3; ++life) {
+        type(20000 * life + 10000, {{'x', 0}});  // starts the life
+        type(20000 * life + 20000, {{' ', 0}});  // ends its message
+    }
+    auto out = scene(play);
+    EXPECT_FALSE(out.starved);
+    EXPECT_EQ(shown, (std::vector<int>{0, 2, 1, 0}));
+    EXPECT_EQ(frtlives, -1);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "figure/figure.h"
+#include "flow/flow.h"
+#include "harness.h"
+
+namespace {
+
+class ScreenLayout : public Headless {
+protected:
+    // Pixels that are not background in the rectangle, inclusive.
+    static int lit_in(int x0, int y0, int x1, int y1) {
+        return (x1 - x0 + 1) * (y1 - y0 + 1) - count(BLACK, x0, y0, x1, y1);
+    }
+};
+
+std::vector<std::uint8_t> rows(int top, int bottom, int left, int right) {
+    std::vector<std::uint8_t> v;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) v.push_back(headless::Backend::pixel(x, y));
+    return v;
+}
+
+TEST_F(ScreenLayout, FrameAndKeyHelpStrip) {
+    scene([] { pict(); });
+    EXPECT_EQ(count(WHITE, 0, 36, 639, 36), 640);
+    EXPECT_EQ(count(WHITE, 0, 464, 639, 464), 640);
+    EXPECT_EQ(count(WHITE, 0, 479, 639, 479), 640);
+    EXPECT_EQ(count(WHITE, 0, 36, 0, 479), 444);
+    EXPECT_EQ(count(WHITE, 639, 36, 639, 479), 444);
+    EXPECT_EQ(count(WHITE, 1, 37, 638, 463), 0) << "the playfield is empty";
+    EXPECT_EQ(lit() - lit_in(1, 465, 638, 478), 3 * 640 + 2 * (427 + 14))
+        << "nothing but the two rectangles and the key help";
+}
+
+struct HelpRun {
+    const char* text;
+    int x, color;
+};
+
+// Each key, one blank cell, then its word, as if drawn one by one.
+TEST_F(ScreenLayout, KeyHelpRunsEachKeyBeforeItsWord) {
+    const HelpRun runs[] = {{"+,-", 124, LIGHTCYAN}, {"Speed", 156, WHITE}, {"ESC", 436, LIGHTCYAN}, {"Quit", 468, WHITE}};
+    scene([&] {
+        for (const HelpRun& r : runs) {
+            setcolor(r.color);
+            outtextxy(r.x, 468, r.text);
+        }
+    });
+    const auto expected = rows(465, 478, 1, 638);
+    EXPECT_GT(lit(), 4 * 30);
+    restart();
+    scene([] { pict(); });
+    EXPECT_TRUE(rows(465, 478, 1, 638) == expected);
+}
+
+// The status line at the start of a life: both fields cleared with full
+// blocks, then rewritten. Stale longer texts leave nothing behind.
+TEST_F(ScreenLayout, StatusLineAtTheStartOfALife) {
+    screen.key_at(0, 27);
+    scene([] {
+        setcolor(WHITE);
+        outtextxy(0, 0, "Points  8888888888");
+        outtextxy(MAXX / 2, 0, "Power  -123456789");
+        points = 7;
+        frtpower = 0;
+        runballs();
+    });
+    const auto shown = rows(0, 7, 0, 540);
+    restart();
+    scene([] {
+        setcolor(WHITE);
+        outtextxy(0, 0, "Points  7");
+        outtextxy(319, 0, "Power  5");
+    });
+    EXPECT_TRUE(shown == rows(0, 7, 0, 540));
+    EXPECT_EQ(count(WHITE, 0, 0, 639, 7), count(WHITE, 0, 0, 639, 479)) << "on rows 0 to 7 only";
+}
+
+TEST_F(ScreenLayout, LivesRowFilledFromTheRight) {
+    int figure = 0;
+    scene([&] {
+        setcolor(colorfrt);
+        drawfrt();
+        figure = count(LIGHTCYAN);
+    });
+    ASSERT_GT(figure, 100);
+    const int lives[] = {2, 1, 0, -1};
+    for (int n : lives) {
+        SCOPED_TRACE(n);
+        restart();
+        scene([n] {
+            setcolor(LIGHTRED);  // what stood there before
+            for (int x : {549, 574, 599}) {
+                xfrt = float(x);
+                yfrt = 0;
+                drawfrt();
+            }
+            frtlives = n;
+            xfrt = 100.5f;
+            yfrt = 200.5f;
+            drawlives();
+        });
+        EXPECT_EQ(xfrt, 549.0f);
+        EXPECT_EQ(yfrt, 0.0f);
+        EXPECT_EQ(count(LIGHTCYAN, 599, 0, 618, 34), n >= 1 ? figure : 0);
+        EXPECT_EQ(count(LIGHTCYAN, 574, 0, 593, 34), n >= 2 ? figure : 0);
+        EXPECT_EQ(count(LIGHTCYAN, 549, 0, 568, 34), 0);
+        EXPECT_EQ(count(LIGHTRED), 0) << "places not lit are wiped";
+        EXPECT_EQ(lit(), figure * (n > 0 ? n : 0));
+    }
+}
+
+}  // namespace
