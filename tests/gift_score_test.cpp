@@ -28,7 +28,7 @@ protected:
         xfrt = figx, yfrt = figy;
         stale_status();
     }
-    static std::vector<std::uint8_t> status() { return grab(0, 0, 639, 7); }
+    static std::vector<std::uint8_t> status() { return grab(0, 0, 540, 7); }  // left of the lives row
     static std::vector<std::uint8_t> gift_box() { return grab(300, 200, 319, 234); }
     // The status line of a fresh screen that shows only these two texts.
     std::vector<std::uint8_t> showing(const std::string& pts, const std::string& power) {

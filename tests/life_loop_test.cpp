@@ -12,29 +12,40 @@ struct Key {
     unsigned char ascii, scan;
 };
 
-// What the screen showed at each frame of a life.
-struct Frame {
+// A frame that showed the figure at a new place.
+struct Step {
     std::uint64_t now;
-    float x, y;  // the figure
+    float x, y;
 };
 
 class LifeLoop : public Headless {
 protected:
-    std::vector<Frame> frames;
+    std::vector<std::uint64_t> frames;  // when each frame was shown
+    std::vector<Step> steps;            // the first is the placement
 
     void SetUp() override {
         Headless::SetUp();
-        screen.on_frame([this](bool) { frames.push_back({screen.now(), xfrt, yfrt}); });
+        screen.on_frame([this](bool) { record(); });
+    }
+    void record() {
+        frames.push_back(screen.now());
+        if (frames.size() > 1 && (steps.empty() || steps.back().x != xfrt || steps.back().y != yfrt))
+            steps.push_back({screen.now(), xfrt, yfrt});
     }
     // Power runs out on the first frame, so the life ends after one tick.
     void end_lives_at_once() {
         screen.on_frame([this](bool) {
-            frames.push_back({screen.now(), xfrt, yfrt});
+            record();
             frtpower = 0;
         });
     }
     void type(std::uint64_t ms, const std::vector<Key>& keys) {
         for (Key k : keys) screen.key_at(ms, k.ascii, k.scan);
+    }
+    void again() {
+        restart();
+        frames.clear();
+        steps.clear();
     }
 };
 
@@ -58,18 +69,18 @@ TEST_F(LifeLoop, NothingMovesBeforeTheFirstKeyWhichIsActedOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        restart();
-        frames.clear();
+        again();
         type(5000, {c.key});
         type(5000 + 2 * std::uint64_t(c.stoptime), {{27, 0}});  // read by the second tick
         auto out = scene(runballs);
         EXPECT_EQ(out.status, 0);
         EXPECT_FALSE(out.starved);
-        ASSERT_EQ(frames.size(), 3u) << "start-up, the life's set-up, its first step";
-        EXPECT_EQ(frames[1].now, 0u);
-        EXPECT_EQ(frames[2].now, 5000u + std::uint64_t(c.stoptime));
-        EXPECT_EQ(frames[2].x - frames[1].x, c.dx);
-        EXPECT_EQ(frames[2].y - frames[1].y, c.dy);
+        for (std::uint64_t t : frames) EXPECT_TRUE(t == 0 || t >= 5000) << "a frame at " << t;
+        ASSERT_EQ(steps.size(), 2u) << "the placement and the first step";
+        EXPECT_EQ(steps[0].now, 0u);
+        EXPECT_EQ(steps[1].now, 5000u + std::uint64_t(c.stoptime));
+        EXPECT_EQ(steps[1].x - steps[0].x, c.dx);
+        EXPECT_EQ(steps[1].y - steps[0].y, c.dy);
         EXPECT_EQ(stoptime, c.stoptime);
     }
 }
@@ -81,25 +92,24 @@ TEST_F(LifeLoop, EscapeAsTheFirstKeyEndsTheProgramBeforeAnyTick) {
     EXPECT_FALSE(out.starved);
     EXPECT_FALSE(screen.is_open());
     EXPECT_EQ(screen.now(), 5000u);
-    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{0, 0})) << "start-up and the life's set-up only";
 }
 
 // Ticks follow each other stoptime ms apart, one key handled in each.
 TEST_F(LifeLoop, TicksAreStoptimeApart) {
     for (int s : {0, 60, 256}) {
         SCOPED_TRACE(s);
-        restart();
-        frames.clear();
+        again();
         type(1000, {{' ', 0}, {'a', 0}, {'b', 0}, {'c', 0}, {'d', 0}, {27, 0}});
         auto out = scene([s] {
             stoptime = s;
             runballs();
         });
         EXPECT_EQ(out.status, 0);
-        ASSERT_EQ(frames.size(), 6u) << "start-up, set-up, then four steps";
-        for (std::size_t i = 2; i < frames.size(); ++i) {
-            EXPECT_EQ(frames[i].now, 1000u + (i - 1) * std::uint64_t(s));
-            EXPECT_EQ(frames[i].x - frames[i - 1].x, 2.5f);
+        ASSERT_EQ(steps.size(), 5u) << "the placement, then four steps";
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            EXPECT_EQ(steps[i].now, 1000u + i * std::uint64_t(s));
+            EXPECT_EQ(steps[i].x - steps[i - 1].x, 2.5f);
         }
         EXPECT_EQ(screen.now(), 1000u + 5 * std::uint64_t(s)) << "ESC in the fifth tick";
     }
@@ -116,8 +126,7 @@ TEST_F(LifeLoop, EndOfLifeMessageWaitsForTheSpaceBar) {
     const SpaceCase cases[] = {{"space bar", {' ', 0}}, {"extended key whose second code is 32", {0, 32}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        restart();
-        frames.clear();
+        again();
         end_lives_at_once();
         type(0, {{'x', 0}});
         type(1000, {{'a', 0}, {27, 0}, {0, 72}, {'+', 0}, c.space, {'-', 0}, {'q', 0}});
@@ -138,8 +147,7 @@ TEST_F(LifeLoop, EndOfLifeMessageWaitsForTheSpaceBar) {
         EXPECT_EQ(stoptime, 60);
         EXPECT_EQ(next, '-');
         EXPECT_EQ(later, 'q');
-        EXPECT_EQ(count(WHITE, 0, 8, 639, 479) + count(LIGHTCYAN, 0, 8, 639, 479), 0)
-            << "message, figure and gift erased";
+        EXPECT_EQ(count(BLACK, 0, 8, 639, 479), 640 * 472) << "message, balls, figure and gift erased";
         ASSERT_FALSE(shown.empty()) << "the message is shown after the last tick";
         std::vector<std::uint8_t> words;
         restart();
@@ -160,14 +168,13 @@ TEST_F(LifeLoop, NoStepInTheTickThatEndsTheLife) {
     end_lives_at_once();
     type(0, {{'x', 0}});
     type(1000, {{' ', 0}});
-    float x0 = 0, x1 = 0;
+    float x = 0;
     scene([&] {
         runballs();
-        x1 = xfrt;
+        x = xfrt;
     });
-    ASSERT_GE(frames.size(), 2u);
-    x0 = frames[1].x;
-    EXPECT_EQ(x1, x0);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(x, steps[0].x);
     EXPECT_EQ(screen.now(), 1000u);
 }
 

@@ -4,7 +4,7 @@
 
 #include "figure/figure.h"
 #include "flow/flow.h"
-#include "harness.h"
+#include "hand_balls.h"
 
 namespace {
 
@@ -15,13 +15,6 @@ protected:
         return (x1 - x0 + 1) * (y1 - y0 + 1) - count(BLACK, x0, y0, x1, y1);
     }
 };
-
-std::vector<std::uint8_t> rows(int top, int bottom, int left, int right) {
-    std::vector<std::uint8_t> v;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) v.push_back(headless::Backend::pixel(x, y));
-    return v;
-}
 
 TEST_F(ScreenLayout, FrameAndKeyHelpStrip) {
     scene([] { pict(); });
@@ -49,11 +42,11 @@ TEST_F(ScreenLayout, KeyHelpRunsEachKeyBeforeItsWord) {
             outtextxy(r.x, 468, r.text);
         }
     });
-    const auto expected = rows(465, 478, 1, 638);
+    const auto expected = grab(1, 465, 638, 478);
     EXPECT_GT(lit(), 4 * 30);
     restart();
     scene([] { pict(); });
-    EXPECT_TRUE(rows(465, 478, 1, 638) == expected);
+    EXPECT_TRUE(grab(1, 465, 638, 478) == expected);
 }
 
 // The status line at the start of a life: both fields cleared with full
@@ -68,14 +61,14 @@ TEST_F(ScreenLayout, StatusLineAtTheStartOfALife) {
         frtpower = 0;
         runballs();
     });
-    const auto shown = rows(0, 7, 0, 540);
+    const auto shown = grab(0, 0, 540, 7);
     restart();
     scene([] {
         setcolor(WHITE);
         outtextxy(0, 0, "Points  7");
         outtextxy(319, 0, "Power  5");
     });
-    EXPECT_TRUE(shown == rows(0, 7, 0, 540));
+    EXPECT_TRUE(shown == grab(0, 0, 540, 7));
     EXPECT_EQ(count(WHITE, 0, 0, 639, 7), count(WHITE, 0, 0, 639, 479)) << "on rows 0 to 7 only";
 }
 
