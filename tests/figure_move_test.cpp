@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "figure/figure.h"
-#include "harness.h"
+#include "hand_balls.h"
 #include "runtime.h"
 
 namespace {
@@ -124,6 +124,26 @@ TEST_F(FigureMove, PlacementSeedsFromTheSecondAndDrawsNothing) {
     EXPECT_EQ(places[0], places[2]);
     EXPECT_NE(places[0], places[3]);
     EXPECT_EQ(lit(), 0);
+}
+
+// A place where a ball touches the figure is drawn again from the same
+// sequence, without seeding anew, until no ball does.
+TEST_F(FigureMove, PlacementRetriesUntilNoBallTouches) {
+    float first_x = 0, first_y = 0;
+    ball* touching = nullptr;
+    scene([&] {
+        lfp_frt();
+        first_x = xfrt, first_y = yfrt;
+        HandBalls balls{at(100, 100, 20), at(first_x + 10, first_y + 17, 30)};
+        lfp_frt();
+        touching = knockfrt();
+    });
+    EXPECT_EQ(touching, nullptr);
+    EXPECT_TRUE(xfrt != first_x || yfrt != first_y);
+    EXPECT_GE(xfrt, 2.0f);
+    EXPECT_LE(xfrt, 618.0f);
+    EXPECT_GE(yfrt, 38.0f);
+    EXPECT_LE(yfrt, 428.0f);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "balls/balls.h"
+#include "effects/effects.h"
+#include "figure/figure.h"
 #include "flow/flow.h"
-#include "harness.h"
+#include "hand_balls.h"
 #include "runtime.h"
 
 namespace {
@@ -195,6 +198,103 @@ TEST_F(LifeLoop, TheLivesRowCountsDownThroughAGame) {
     EXPECT_FALSE(out.starved);
     EXPECT_EQ(shown, (std::vector<int>{0, 2, 1, 0}));
     EXPECT_EQ(frtlives, -1);
+}
+
+struct Spawned {
+    float rad, speed;
+};
+
+// Balls first, then the figure clear of them, then the gift clear of both:
+// over many seconds of the clock no life starts with a contact.
+TEST_F(LifeLoop, SetUpPlacesTheFigureAfterTheBallsAndTheGiftLast) {
+    for (int second = 0; second < 200; ++second) {
+        SCOPED_TRACE(second);
+        again();
+        screen.set_start_seconds(1000000 + second);
+        std::vector<Spawned> list;
+        ball* on_figure = nullptr;
+        ball* on_gift = nullptr;
+        int lit_gift = 0;
+        screen.on_frame([&](bool) {
+            if (frames.size() == 1) {  // the life's set-up, shown while it waits
+                for (ball* b = ini; b; b = b->next) list.push_back({b->rad, b->speed});
+                on_figure = knockfrt();
+                on_gift = knockgift();
+                lit_gift = count(LIGHTRED);
+            }
+            frames.push_back(screen.now());
+        });
+        type(0, {{27, 0}});
+        scene(runballs);
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list[0].rad, 20.0f);
+        EXPECT_EQ(list[0].speed, 1.5f);
+        EXPECT_EQ(list[1].rad, 50.0f);
+        EXPECT_EQ(list[1].speed, 2.0f);
+        EXPECT_EQ(list[2].rad, 70.0f);
+        EXPECT_EQ(list[2].speed, 2.0f);
+        EXPECT_EQ(frtpower, 5);
+        EXPECT_EQ(on_figure, nullptr);
+        EXPECT_EQ(on_gift, nullptr) << "neither a ball nor the figure on the gift";
+        EXPECT_GT(lit_gift, 0);
+    }
+}
+
+// A ball on the figure ends the life in that tick: the face shows on the
+// ball until the space bar, no key is read and the figure does not step.
+TEST_F(LifeLoop, ABallOnTheFigureEndsTheLifeWithTheFace) {
+    std::vector<std::uint8_t> shown;
+    ball hit{};
+    float placed_x = 0, placed_y = 0;
+    screen.on_frame([&](bool) {
+        frames.push_back(screen.now());
+        if (frames.size() == 2) {
+            // Set-up done: move the figure onto the small ball's centre.
+            setcolor(BLACK);
+            drawfrt();
+            xfrt = placed_x = float(int(ini->x));
+            yfrt = placed_y = float(int(ini->y));
+            setcolor(colorfrt);
+            drawfrt();
+        }
+        if (screen.now() == 60) {  // the message waits for the space bar
+            shown.assign(device::pixels(), device::pixels() + 640 * 480);
+            hit = *ini;
+        }
+    });
+    type(0, {{'x', 0}, {'+', 0}, {0, 72}});
+    type(1000, {{' ', 0}});
+    float x = 0, y = 0;
+    int dir = 0;
+    auto out = scene([&] {
+        runballs();
+        x = xfrt, y = yfrt, dir = dirfrt;
+    });
+    EXPECT_FALSE(out.starved);
+    EXPECT_EQ(stoptime, 60) << "the keys after the first were thrown away at the message";
+    EXPECT_EQ(dir, 1);
+    EXPECT_EQ(x, placed_x);
+    EXPECT_EQ(y, placed_y);
+    EXPECT_EQ(frtpower, 5);
+    EXPECT_EQ(count(BLACK, 0, 8, 639, 479), 640 * 472) << "face, balls, figure and gift erased";
+    EXPECT_EQ(ini, nullptr);
+
+    ASSERT_FALSE(shown.empty());
+    std::vector<std::uint8_t> face;
+    again();
+    scene([&] {
+        HandBalls balls{at(hit.x, hit.y, hit.rad)};
+        setcolor(WHITE);
+        laugh(balls[0]);
+        face.assign(device::pixels(), device::pixels() + 640 * 480);
+    });
+    int face_pixels = 0;
+    for (std::size_t i = 0; i < face.size(); ++i)
+        if (face[i] == WHITE) {
+            ++face_pixels;
+            EXPECT_EQ(shown[i], WHITE) << "face pixel " << i % 640 << "," << i / 640;
+        }
+    EXPECT_GT(face_pixels, 20);
 }
 
 }  // namespace
