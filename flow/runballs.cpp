@@ -65,7 +65,7 @@ void runballs() {
     while (getch() != ' ') {
     }
     press_space(BLACK);
-    drawfrt();
+    drawfrt();  // still in colour 0: figure and gift are wiped
     drawgift();
     killballs();
 }
