@@ -13,11 +13,11 @@ void setgift() {
     drawgift();
 }
 
-// Seeded once from the clock, then tried until no ball and not the figure
-// touches the box: whole positions from MINX + 1 to MAXX - 20 and from
-// MINY + 1 to MAXY - 35.
+// Seeded once from the clock's second (its low 16 bits), then tried until
+// neither a ball nor the figure touches the box: whole positions from
+// MINX + 1 to MAXX - 20 and from MINY + 1 to MAXY - 35.
 void lfp() {
-    rt::srand(static_cast<unsigned>(rt::time(nullptr)));
+    rt::srand(static_cast<unsigned short>(rt::time(nullptr)));
     do {
         int r1 = rt::rand();
         xgift = float(r1 % (MAXX - MINX - 20) + MINX + 1);
