@@ -50,7 +50,7 @@ enum class Aim {
     ball,   // the first ball of the list
 };
 
-class Game : public Headless {
+class Game : public Playfield {
 protected:
     Pilot pilot{screen};
     int lives = 0;  // lives started
@@ -116,19 +116,6 @@ protected:
         std::vector<bool> lit;
         for (int x : {549, 574, 599}) lit.push_back(count(LIGHTCYAN, x, 0, x + 19, 34) > 0);
         return lit;
-    }
-
-    static std::vector<std::uint8_t> status() { return grab(0, 0, 499, 7); }
-
-    // The status line of a fresh screen showing these texts.
-    std::vector<std::uint8_t> showing(const std::string& pts, const std::string& power) {
-        restart();
-        scene([&] {
-            setcolor(WHITE);
-            outtextxy(0, 0, pts.c_str());
-            outtextxy(MAXX / 2, 0, power.c_str());
-        });
-        return status();
     }
 
     // The pixels of a face on this ball that a whole screen, as grabbed,

@@ -15,7 +15,7 @@ constexpr float kGiftX = 300, kGiftY = 200;
 const char kOldPoints[] = "Points  12345678";
 const char kOldPower[] = "Power  98765";
 
-class Score : public Headless {
+class Score : public Playfield {
 protected:
     static void stale_status() {
         setcolor(WHITE);
@@ -28,18 +28,7 @@ protected:
         xfrt = figx, yfrt = figy;
         stale_status();
     }
-    static std::vector<std::uint8_t> status() { return grab(0, 0, 540, 7); }  // left of the lives row
     static std::vector<std::uint8_t> gift_box() { return grab(300, 200, 319, 234); }
-    // The status line of a fresh screen that shows only these two texts.
-    std::vector<std::uint8_t> showing(const std::string& pts, const std::string& power) {
-        restart();
-        scene([&] {
-            setcolor(WHITE);
-            outtextxy(0, 0, pts.c_str());
-            outtextxy(MAXX / 2, 0, power.c_str());
-        });
-        return status();
-    }
     // The current colour, as a pixel drawn in it shows.
     static int colour_now() {
         line(639, 479, 639, 479);

@@ -1,8 +1,10 @@
-// Balls built by hand and linked from ini, and pixel regions to compare.
+// Balls built by hand and linked from ini, pixel regions to compare, and
+// the status line as it should read.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "balls/balls.h"
@@ -32,3 +34,21 @@ inline std::vector<std::uint8_t> grab(int x0, int y0, int x1, int y1) {
         for (int x = x0; x <= x1; ++x) v.push_back(headless::Backend::pixel(x, y));
     return v;
 }
+
+// A fixture that reads the status line.
+class Playfield : public Headless {
+protected:
+    // Both status fields, left of the lives row.
+    static std::vector<std::uint8_t> status() { return grab(0, 0, 540, 7); }
+
+    // The status line of a fresh screen that shows only these two texts.
+    std::vector<std::uint8_t> showing(const std::string& pts, const std::string& power) {
+        restart();
+        scene([&] {
+            setcolor(WHITE);
+            outtextxy(0, 0, pts.c_str());
+            outtextxy(MAXX / 2, 0, power.c_str());
+        });
+        return status();
+    }
+};
