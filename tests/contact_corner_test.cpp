@@ -19,10 +19,10 @@ struct BoxCase {
     bool touches;
 };
 
-// A ball of radius 20 whose centre is 12 and 16 away from a corner lies
-// exactly its radius from it.
+// One float step toward `toward`.
 float nudge(float v, float toward) { return std::nextafter(v, toward); }
 
+// A centre 12 and 16 away from a corner lies exactly 20 from it.
 const BoxCase kBoxCases[] = {
     {"top-left at exactly rad", at(88, 84, 20), false},
     {"top-left a hair inside", at(nudge(88, 100), 84, 20), true},
