@@ -4,9 +4,26 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gl_probe.h"
+
 namespace sdl {
 
 namespace {
+
+// Where GL runs on Mesa's software rasteriser, presenting through it costs a
+// quarter of a core and 100+ MB; SDL's software renderer on the window's own
+// framebuffer (X11 shared memory) costs a few per cent. Where GL has a GPU,
+// it scales the picture for free. Asked once, before video starts (the probe
+// forks); SDL_RENDER_DRIVER, when set, decides instead.
+bool presents_in_software() {
+    static const bool software = [] {
+        if (std::getenv("SDL_RENDER_DRIVER")) return false;
+        const std::string renderer = probe_gl_renderer();
+        return renderer.empty() || is_software_renderer(renderer);
+    }();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return software;
+}
 
 int desktop_scale(int width, int height) {
     return std::max(1, std::min(width / device::kWidth, height / device::kHeight));
@@ -18,18 +35,15 @@ bool Window::open(std::string& why) {
     if (video_) return true;
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    const bool software = presents_in_software();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display found (") + SDL_GetError() + ")";
         return false;
     }
     video_ = true;
-    // A 640x480 picture needs no GPU: SDL's software renderer on the window's
-    // own framebuffer (X11 shared memory) stays cheap everywhere, where GL on
-    // a server without a GPU runs through Mesa's software rasteriser (a
-    // quarter of a core and 100+ MB). Wayland has no such framebuffer, so
-    // there the default renderer is taken.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!create(SDL_RENDERER_SOFTWARE, why) && !create(0, why)) {
+    // Wayland has no window framebuffer for the software renderer: there the
+    // default renderer is taken.
+    if (!create(software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED, why) && !create(0, why)) {
         close();
         return false;
     }

@@ -1,0 +1,65 @@
+#include "gl_probe.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sdl {
+
+namespace {
+
+constexpr int kProbeTimeoutMs = 5000;
+
+// In the child: report the renderer's name on `fd`.
+[[noreturn]] void report_renderer(int fd) {
+    const char* name = "";
+    SDL_Window* window = nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (window && SDL_GL_CreateContext(window)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* renderer = get_string ? get_string(0x1F01) : nullptr;  // GL_RENDERER
+        if (renderer) name = reinterpret_cast<const char*>(renderer);
+    }
+    ssize_t written = write(fd, name, std::strlen(name));
+    _exit(written < 0);
+}
+
+}  // namespace
+
+std::string probe_gl_renderer() {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        report_renderer(fds[1]);
+    }
+    close(fds[1]);
+    std::string name;
+    if (child > 0) {
+        pollfd readable{fds[0], POLLIN, 0};
+        char buffer[256];
+        ssize_t n;
+        while (poll(&readable, 1, kProbeTimeoutMs) > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0)
+            name.append(buffer, std::size_t(n));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    close(fds[0]);
+    return name;
+}
+
+bool is_software_renderer(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace sdl

@@ -1,0 +1,16 @@
+// Which OpenGL renderer the display offers, asked of a child process so that
+// a software rasteriser, if that is what answers, never loads into the game.
+#pragma once
+
+#include <string>
+
+namespace sdl {
+
+// The GL_RENDERER string on the current video driver; empty without GL.
+std::string probe_gl_renderer();
+
+// Mesa's software rasterisers (llvmpipe, softpipe, swrast): what an X server
+// without a GPU (Xvfb, remote desktops) gives.
+bool is_software_renderer(const std::string& name);
+
+}  // namespace sdl
