@@ -27,16 +27,16 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # sample what seconds: CPU of the game and of the X server, and the game's memory
 sample() {
-    local game0 x0 game1 x1 hz
-    hz=$(getconf CLK_TCK)
+    local game0 x0 game1 x1
     game0=$(ticks "$GAME_PID")
     x0=$(ticks "$XVFB_PID")
     sleep "$2"
     game1=$(ticks "$GAME_PID")
     x1=$(ticks "$XVFB_PID")
-    printf '%-28s game %5.1f%% of a core, X server %5.1f%%, game RSS %s kB (peak %s kB)\n' "$1" \
-        "$(echo "100 * ($game1 - $game0) / $hz / $2" | bc -l)" "$(echo "100 * ($x1 - $x0) / $hz / $2" | bc -l)" \
-        "$(awk '/VmRSS/ {print $2}' "/proc/$GAME_PID/status")" "$(awk '/VmHWM/ {print $2}' "/proc/$GAME_PID/status")"
+    awk -v what="$1" -v s="$2" -v hz="$(getconf CLK_TCK)" -v g=$((game1 - game0)) -v x=$((x1 - x0)) \
+        -v rss="$(awk '/VmRSS/ {print $2}' "/proc/$GAME_PID/status")" \
+        -v peak="$(awk '/VmHWM/ {print $2}' "/proc/$GAME_PID/status")" \
+        'BEGIN { printf "%-28s game %5.1f%% of a core, X server %5.1f%%, game RSS %d kB (peak %d kB)\n", what, 100 * g / hz / s, 100 * x / hz / s, rss, peak }'
 }
 
 start_xvfb_at
