@@ -4,10 +4,10 @@
 # key, and while playing. Then the backend's timing program.
 #   bench/sdl_load.sh [BUILD-DIR] [SCREEN]     e.g. bench/sdl_load.sh build 1920x1080
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD=${1:-build}
+BUILD=$(realpath "${1:-$(dirname "$0")/../build}")
 SCREEN=${2:-1024x768}
-TARVUNE=$PWD/$BUILD/tarvune
+cd "$(dirname "$0")/.."
+TARVUNE=$BUILD/tarvune
 WORK=$(mktemp -d)
 . tests/e2e/xvfb.sh
 trap cleanup EXIT

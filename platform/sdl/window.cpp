@@ -25,7 +25,8 @@ bool presents_in_software() {
     return software;
 }
 
-int desktop_scale(int width, int height) {
+// The largest whole scale of the screen that fits, at least 1.
+int fitting_scale(int width, int height) {
     return std::max(1, std::min(width / device::kWidth, height / device::kHeight));
 }
 
@@ -60,21 +61,39 @@ bool Window::create(Uint32 renderer_flags, std::string& why) {
     destroy();
     SDL_Rect usable{0, 0, device::kWidth, device::kHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = desktop_scale(usable.w, usable.h);
+    const int scale = fitting_scale(usable.w, usable.h);
     window_ = SDL_CreateWindow("Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale,
                                device::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, renderer_flags);
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, device::kWidth,
-                                     device::kHeight);
+    if (renderer_) make_texture(1);
     if (!texture_) {
         why = std::string("cannot open a window (") + SDL_GetError() + ")";
         destroy();
         return false;
     }
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetWindowMinimumSize(window_, device::kWidth / 2, device::kHeight / 2);
     SDL_RenderSetLogicalSize(renderer_, device::kWidth, device::kHeight);
     return true;
+}
+
+// No alpha, so that copying it never blends.
+void Window::make_texture(int scale) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 device::kWidth * scale, device::kHeight * scale);
+    texture_scale_ = scale;
+}
+
+// A GPU scales the 640x480 picture for free. The software renderer's own
+// stretch costs several times more than drawing each pixel as a block of
+// the largest whole scale that fits, which leaves it a plain copy (or, in a
+// window of another shape, a small stretch).
+int Window::texture_scale() const {
+    int w, h;
+    if (!software_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return 1;
+    return fitting_scale(w, h);
 }
 
 // The window manager's frame is known only once the window is shown: step
@@ -87,7 +106,7 @@ void Window::fit_to_desktop() {
         return;
     int w, h;
     SDL_GetWindowSize(window_, &w, &h);
-    const int scale = desktop_scale(usable.w - left - right, usable.h - top - bottom);
+    const int scale = fitting_scale(usable.w - left - right, usable.h - top - bottom);
     if (scale * device::kWidth >= w) return;
     SDL_SetWindowSize(window_, scale * device::kWidth, scale * device::kHeight);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -135,13 +154,21 @@ void Window::present_paced() {
 }
 
 void Window::present() {
+    const int scale = texture_scale();
+    if (scale != texture_scale_) make_texture(scale);
     void* texels;
     int pitch;
-    if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
+    if (texture_ && SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
+        auto* out = static_cast<std::uint8_t*>(texels);
+        const std::size_t row_bytes = std::size_t(device::kWidth) * scale * sizeof(std::uint32_t);
         for (int y = 0; y < device::kHeight; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
+            auto* row = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * scale * pitch);
             const std::uint8_t* in = &frame_[y * device::kWidth];
-            for (int x = 0; x < device::kWidth; ++x) row[x] = 0xFF000000u | device::kPalette[in[x] & 15];
+            for (std::uint32_t* px = row; px < row + device::kWidth * scale; px += scale) {
+                const std::uint32_t rgb = device::kPalette[*in++ & 15];
+                for (int i = 0; i < scale; ++i) px[i] = rgb;
+            }
+            for (int copy = 1; copy < scale; ++copy) std::memcpy(out + (std::size_t(y) * scale + copy) * pitch, row, row_bytes);
         }
         SDL_UnlockTexture(texture_);
     }

@@ -42,11 +42,15 @@ private:
     void destroy();
     void fit_to_desktop();
     void read_refresh_rate();
+    void make_texture(int scale);
+    int texture_scale() const;
     void present();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int texture_scale_ = 1;  // pixels of the texture per screen pixel, each way
+    bool software_ = false;
     bool video_ = false;
     std::array<std::uint8_t, device::kWidth * device::kHeight> frame_{};
     bool pending_ = false;

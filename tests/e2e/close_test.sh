@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Closing the window, or SIGTERM/SIGINT, ends the game as ESC does: status 0,
-# whatever the game is doing at the time.
+# Closing the window (as a window manager does: WM_DELETE_WINDOW), SIGTERM and
+# SIGINT end the game as ESC does, with status 0, whatever it is doing: the
+# title animation, a key wait, the tight first-key poll, a tick's delay.
 #   close_test.sh TARVUNE WM_DELETE
 set -euo pipefail
 TARVUNE=$1
@@ -8,24 +9,33 @@ WM_DELETE=$2
 WORK=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
-e2e_need Xvfb xdotool
+e2e_need Xvfb xdotool xwd /usr/bin/convert
+
+close_window() { "$WM_DELETE" "$WINDOW"; }
+terminate() { kill -s TERM "$GAME_PID"; }
+interrupt() { kill -s INT "$GAME_PID"; }
+
+at_title_animation() { :; }
+at_title_key_wait() { wait_for "frame under the title" 30 title title_done; }
+at_first_key_wait() {
+    at_title_key_wait
+    xdotool key space
+    wait_for "status line" 10 life life_waiting
+}
+while_playing() {  # the ticks run: mostly inside delay
+    at_first_key_wait
+    xdotool key Right
+    sleep 0.3
+}
 
 start_xvfb
-
-start_game
-"$WM_DELETE" "$WINDOW"
-expect_exit 0 "WM_DELETE_WINDOW at the title"
-
-start_game
-xdotool key space
-sleep 0.2  # inside the 500 ms pause after the title
-"$WM_DELETE" "$WINDOW"
-expect_exit 0 "WM_DELETE_WINDOW inside a delay"
-
-for signal in TERM INT; do
+for case in "at_title_animation close_window" "at_title_key_wait terminate" "at_first_key_wait close_window" \
+    "while_playing interrupt" "while_playing close_window"; do
+    read -r moment action <<<"$case"
     start_game
-    sleep 0.3
-    kill -s "$signal" "$GAME_PID"
-    expect_exit 0 "SIG$signal"
+    "$moment"
+    "$action"
+    expect_exit 0 "$action $moment"
+    echo "ok: $action $moment"
 done
-echo "PASS"
+echo PASS

@@ -36,6 +36,14 @@ start_game() {
     [ -n "$WINDOW" ] || fail "no window appeared: $(cat "$WORK/stderr")"
 }
 
+ends_within() {  # ends_within seconds: whether the game ends that soon
+    for ((i = 0; i < $1 * 10; i++)); do
+        kill -0 "$GAME_PID" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits up to 10 s for the game to end and checks its status.
 expect_exit() {  # expect_exit status what
     local waited=0
@@ -68,8 +76,53 @@ cleanup() {
         mkdir -p "$TARVUNE_SNAPSHOTS"
         for png in "$WORK"/*.png; do cp "$png" "$TARVUNE_SNAPSHOTS/e2e.$(basename "$0" .sh).$(basename "$png")"; done
     fi
-    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    set +e
+    [ -z "${GAME_PID:-}" ] || kill "$GAME_PID" 2>/dev/null
+    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
+}
+
+BLACK='#000000'
+WHITE='#FFFFFF'
+CYAN='#55FFFF'  # the figure, and the keys of the key help
+RED='#FF5555'   # the gift
+
+# Checks on a rectangle of a screenshot; each ends with: name x y width height.
+only() {  # only colour... -- rectangle: those colours and no other
+    local want=()
+    while [ "$1" != -- ]; do
+        want+=("$1")
+        shift
+    done
+    shift
+    [ "$(colours "$@")" = "$(printf '%s\n' "${want[@]}" | sort -u)" ]
+}
+has() { colours "${@:2}" | grep -qx "$1"; }
+expect() {  # expect what check...
+    local what=$1
+    shift
+    "$@" || fail "$what; colours there: $(colours "${@: -5}" | tr '\n' ' ')"
+}
+
+# Where the game is, from a screenshot.
+title_done() { only "$WHITE" -- "$1" 0 36 640 1; }  # the frame is drawn once the banner is in
+life_waiting() { has "$WHITE" "$1" 0 0 160 8; }     # the status line is written
+
+# Waits up to `seconds` for `check` to hold on a fresh screenshot `name`.
+wait_for() {  # wait_for what seconds name check...
+    local what=$1 tenths=$(($2 * 10)) name=$3
+    shift 3
+    for ((i = 0; i < tenths; i++)); do
+        shot "$name"
+        "$@" "$name" && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $what"
+        sleep 0.1
+    done
+    fail "no $what after $((tenths / 10)) s"
+}
+
+# The pixels of a rectangle, to compare two screenshots.
+digest() {  # digest name x y width height
+    /usr/bin/convert "$WORK/$1.png" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum
 }
