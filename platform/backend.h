@@ -46,7 +46,8 @@ public:
 
     // Collects pending input; never blocks.
     virtual void poll(Input& input) = 0;
-    // Blocks for exactly `ms` milliseconds, collecting input meanwhile.
+    // Blocks for exactly `ms` milliseconds, collecting input meanwhile; ends
+    // early once asked to quit.
     virtual void wait(unsigned ms, Input& input) = 0;
     // Blocks until input may have arrived (or a short while has passed).
     virtual void wait_input(Input& input) = 0;

@@ -14,7 +14,7 @@ namespace {
 constexpr Nanos kInputWait = 250 * kMillisecond;
 // delay sleeps on the event queue until this close to its deadline, then
 // finishes on the precise clock.
-constexpr Nanos kDelayFinish = 2 * kMillisecond;
+constexpr Nanos kDelayFinish = 3 * kMillisecond;
 }  // namespace
 
 bool Backend::open(std::string& why) {

@@ -153,25 +153,30 @@ void Window::present_paced() {
     if (on_time) shown_at_ = slot;  // keeps to the refresh grid
 }
 
+// Each screen pixel becomes a block of texture_scale_ texels each way.
+void Window::draw_texture() {
+    void* texels;
+    int pitch;
+    if (!texture_ || SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return;
+    const int scale = texture_scale_;
+    const std::size_t row_bytes = std::size_t(device::kWidth) * scale * sizeof(std::uint32_t);
+    auto texel_row = [&](int y) { return static_cast<std::uint8_t*>(texels) + std::size_t(y) * pitch; };
+    for (int y = 0; y < device::kHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(texel_row(y * scale));
+        const std::uint8_t* in = &frame_[y * device::kWidth];
+        for (std::uint32_t* px = row; px < row + device::kWidth * scale; px += scale) {
+            const std::uint32_t rgb = device::kPalette[*in++ & 15];
+            for (int i = 0; i < scale; ++i) px[i] = rgb;
+        }
+        for (int copy = 1; copy < scale; ++copy) std::memcpy(texel_row(y * scale + copy), row, row_bytes);
+    }
+    SDL_UnlockTexture(texture_);
+}
+
 void Window::present() {
     const int scale = texture_scale();
     if (scale != texture_scale_) make_texture(scale);
-    void* texels;
-    int pitch;
-    if (texture_ && SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
-        auto* out = static_cast<std::uint8_t*>(texels);
-        const std::size_t row_bytes = std::size_t(device::kWidth) * scale * sizeof(std::uint32_t);
-        for (int y = 0; y < device::kHeight; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * scale * pitch);
-            const std::uint8_t* in = &frame_[y * device::kWidth];
-            for (std::uint32_t* px = row; px < row + device::kWidth * scale; px += scale) {
-                const std::uint32_t rgb = device::kPalette[*in++ & 15];
-                for (int i = 0; i < scale; ++i) px[i] = rgb;
-            }
-            for (int copy = 1; copy < scale; ++copy) std::memcpy(out + (std::size_t(y) * scale + copy) * pitch, row, row_bytes);
-        }
-        SDL_UnlockTexture(texture_);
-    }
+    draw_texture();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -44,6 +44,7 @@ private:
     void read_refresh_rate();
     void make_texture(int scale);
     int texture_scale() const;
+    void draw_texture();
     void present();
 
     SDL_Window* window_ = nullptr;
