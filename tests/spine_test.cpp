@@ -71,6 +71,18 @@ TEST_F(Spine, PromptIsCentredInThePlayfieldAndStaysAfterN) {
     EXPECT_EQ(count(WHITE, 383, 225, 638, 250), 0);
 }
 
+TEST_F(Spine, YErasesThePromptBeforeTheNextGame) {
+    screen.key_at(0, ' ');
+    const std::uint64_t prompt = lives(1000, 3);
+    screen.key_at(prompt, 'Y');
+    screen.key_at(prompt + 1000, 'k');  // answers the message
+    device::fail_allocations_after(2 * 7 + 3 * 3);  // title bands, three lives; the next game stops at its first ball
+    auto out = run(tarvune::main);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(screen.output(), "Memory overflow. Press a key.");
+    EXPECT_EQ(count(WHITE, 1, 225, 638, 250), 0) << "no prompt and no ball left on the playfield's middle rows";
+}
+
 TEST_F(Spine, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
     screen.set_no_display("no display found");
     auto out = run(tarvune::main);
