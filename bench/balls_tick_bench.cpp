@@ -5,6 +5,7 @@
 #include "balls/balls.h"
 #include "graphics.h"
 #include "headless.h"
+#include "playfield.h"
 #include "state.h"
 
 namespace {
@@ -12,10 +13,7 @@ namespace {
 void BM_MoveballsThreeBalls(benchmark::State& state) {
     headless::Backend screen;
     device::run(screen, [&] {
-        int driver = DETECT, mode;
-        initgraph(&driver, &mode, "");
-        MAXX = getmaxx();
-        MAXY = getmaxy() - 15;
+        open_playfield();
         newball(2.0f, 70.0f);
         newball(2.0f, 50.0f);
         newball(1.5f, 20.0f);

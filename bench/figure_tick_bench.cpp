@@ -6,6 +6,7 @@
 #include "flow/flow.h"
 #include "graphics.h"
 #include "headless.h"
+#include "playfield.h"
 #include "state.h"
 
 namespace {
@@ -13,10 +14,7 @@ namespace {
 void BM_FigureStepAndKeyPoll(benchmark::State& state) {
     headless::Backend screen;
     device::run(screen, [&] {
-        int driver = DETECT, mode;
-        initgraph(&driver, &mode, "");
-        MAXX = getmaxx();
-        MAXY = getmaxy() - 15;
+        open_playfield();
         xfrt = 300;
         yfrt = 200;
         setcolor(colorfrt);

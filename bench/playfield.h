@@ -1,0 +1,13 @@
+// Benchmarks run on the headless screen, opened as the game opens it.
+#pragma once
+
+#include "graphics.h"
+#include "state.h"
+
+// The screen open and the playfield bounds set, as after start-up.
+inline void open_playfield() {
+    int driver = DETECT, mode;
+    initgraph(&driver, &mode, "");
+    MAXX = getmaxx();
+    MAXY = getmaxy() - 15;
+}
