@@ -83,6 +83,16 @@ TEST_F(Spine, YErasesThePromptBeforeTheNextGame) {
     EXPECT_EQ(count(WHITE, 1, 225, 638, 250), 0) << "no prompt and no ball left on the playfield's middle rows";
 }
 
+TEST_F(Spine, AnExtendedKeyAtTheTitleLeavesItsSecondCodeForTheFirstLife) {
+    screen.key_at(0, 0, 80);  // down arrow: the title takes its 0
+    screen.on_frame([](bool) { frtpower = 0; });
+    auto out = run(tarvune::main);
+    EXPECT_TRUE(out.starved) << "waits for the space bar";
+    EXPECT_EQ(screen.keys_left(), 0u);
+    EXPECT_EQ(dirfrt, 1) << "80 read as an ordinary code does not steer";
+    EXPECT_GT(count(WHITE, 275, 26, 275 + 17 * 8 - 1, 33), 50) << "the life started and ended without another key";
+}
+
 TEST_F(Spine, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
     screen.set_no_display("no display found");
     auto out = run(tarvune::main);
