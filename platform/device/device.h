@@ -69,14 +69,7 @@ void check_quit(State& d);
 void plot(State& d, int x, int y);
 // A line including both ends, the one `line` draws.
 void draw_line(State& d, int x1, int y1, int x2, int y2);
-
-}  // namespace device
-
-namespace device {
-void draw_bitmap_text(State& d, int x, int y, const char* text, int scale);
-}
-
-namespace device {
 // Text printed while the screen is open appears on it, as on a PC's teletype.
 void teletype(State& d, const std::string& text);
-}
+
+}  // namespace device

@@ -27,23 +27,31 @@ void draw_line(State& d, int x1, int y1, int x2, int y2) {
 
 namespace {
 
-// Angles in degrees, counter-clockwise as seen on the screen.
-bool in_arc(int dx, int dy, int stangle, int endangle) {
-    if (endangle - stangle >= 360) return true;
-    double a = std::atan2(-double(dy), double(dx)) * 180.0 / M_PI;
-    if (a < 0) a += 360.0;
-    double from = std::fmod(std::fmod(double(stangle), 360.0) + 360.0, 360.0);
-    double span = endangle - stangle;
-    double rel = std::fmod(a - from + 360.0, 360.0);
-    return rel <= span;
-}
+// The part of an outline to draw: angles in degrees, counter-clockwise as
+// seen on the screen. Worked out once per call, not per pixel.
+struct Arc {
+    bool full;
+    double from, span;
+
+    Arc(int stangle, int endangle)
+        : full(endangle - stangle >= 360),
+          from(std::fmod(std::fmod(double(stangle), 360.0) + 360.0, 360.0)),
+          span(endangle - stangle) {}
+
+    bool holds(int dx, int dy) const {
+        if (full) return true;
+        double a = std::atan2(-double(dy), double(dx)) * 180.0 / M_PI;
+        if (a < 0) a += 360.0;
+        return std::fmod(a - from + 360.0, 360.0) <= span;
+    }
+};
 
 // The four points mirrored about the centre.
-void plot4(State& d, int cx, int cy, int dx, int dy, int stangle, int endangle) {
+void plot4(State& d, int cx, int cy, int dx, int dy, const Arc& arc) {
     const int sx[4] = {dx, -dx, dx, -dx};
     const int sy[4] = {dy, dy, -dy, -dy};
     for (int i = 0; i < 4; ++i)
-        if (in_arc(sx[i], sy[i], stangle, endangle)) device::plot(d, cx + sx[i], cy + sy[i]);
+        if (arc.holds(sx[i], sy[i])) device::plot(d, cx + sx[i], cy + sy[i]);
 }
 
 // Midpoint ellipse: the outline is closed and symmetric about its centre.
@@ -54,12 +62,13 @@ void draw_ellipse(State& d, int cx, int cy, int rx, int ry, int stangle, int end
         device::draw_line(d, cx - rx, cy - ry, cx + rx, cy + ry);
         return;
     }
+    const Arc arc(stangle, endangle);
     const long long a2 = 1LL * rx * rx, b2 = 1LL * ry * ry;
     long long x = 0, y = ry;
     long long px = 0, py = 2 * a2 * y;
     long long p = b2 - a2 * ry + a2 / 4;
     while (px < py) {
-        plot4(d, cx, cy, int(x), int(y), stangle, endangle);
+        plot4(d, cx, cy, int(x), int(y), arc);
         ++x;
         px += 2 * b2;
         if (p < 0) {
@@ -72,7 +81,7 @@ void draw_ellipse(State& d, int cx, int cy, int rx, int ry, int stangle, int end
     }
     p = b2 * (2 * x + 1) * (2 * x + 1) / 4 + a2 * (y - 1) * (y - 1) - a2 * b2;
     while (y >= 0) {
-        plot4(d, cx, cy, int(x), int(y), stangle, endangle);
+        plot4(d, cx, cy, int(x), int(y), arc);
         --y;
         py -= 2 * a2;
         if (p > 0) {

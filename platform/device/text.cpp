@@ -27,16 +27,12 @@ void draw_glyph(State& d, int x, int y, unsigned char code, int scale) {
                         device::plot(d, x + col * scale + sx, y + row * scale + sy);
 }
 
-}  // namespace
-
-namespace device {
-
 void draw_bitmap_text(State& d, int x, int y, const char* text, int scale) {
     for (const char* p = text; *p; ++p, x += 8 * scale)
         draw_glyph(d, x, y, static_cast<unsigned char>(*p), scale);
 }
 
-}  // namespace device
+}  // namespace
 
 void settextstyle(int font, int /*direction*/, int charsize) {
     State& d = device::use();
@@ -49,7 +45,7 @@ void outtextxy(int x, int y, const char* textstring) {
     if (stroked(d))
         device::draw_stroke_text(d, x, y, textstring, d.charsize);
     else
-        device::draw_bitmap_text(d, x, y, textstring, bitmap_scale(d));
+        draw_bitmap_text(d, x, y, textstring, bitmap_scale(d));
 }
 
 int textwidth(const char* textstring) {
