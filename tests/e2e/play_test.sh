@@ -39,9 +39,10 @@ sleep 0.3
 shot moving
 [ "$(digest still 1 37 638 427)" != "$(digest moving 1 37 638 427)" ] || fail "nothing moves after an arrow"
 xdotool key plus Escape
+# A ball on the gift holds the game for its 3 s laugh before ESC is read.
 # Should a ball have reached the figure first, the end of the life waits for
 # the space bar and ignores ESC; the next life's first key is ESC then.
-if ! ends_within 2; then
+if ! ends_within 5; then
     shot ended
     has "$WHITE" ended 275 26 160 8 || fail "ESC did not end the game"
     xdotool key space Escape
