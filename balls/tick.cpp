@@ -5,9 +5,7 @@
 
 namespace {
 
-bool hits_side(const ball* b) {
-    return int(ext(b->x) + ext(b->rad)) >= MAXX || int(ext(b->x) - ext(b->rad)) <= MINX;
-}
+bool hits_side(const ball* b) { return int(ext(b->x) + ext(b->rad)) >= MAXX || int(ext(b->x) - ext(b->rad)) <= MINX; }
 
 bool hits_top_or_bottom(const ball* b) {
     return int(ext(b->y) + ext(b->rad)) >= MAXY || int(ext(b->y) - ext(b->rad)) <= MINY;

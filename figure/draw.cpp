@@ -10,8 +10,7 @@ namespace {
 
 // Corners first, then the foot's teeth and notches, then the top notch.
 const short kOutline[28] = {
-    0, 0,  0, 34,  3, 29,  5, 34,  8, 29,  10, 34,  12, 29,
-    14, 34,  16, 29,  19, 34,  19, 0,  13, 9,  6, 9,  0, 0,
+    0, 0, 0, 34, 3, 29, 5, 34, 8, 29, 10, 34, 12, 29, 14, 34, 16, 29, 19, 34, 19, 0, 13, 9, 6, 9, 0, 0,
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Figure movement and placement.
-#include "figure/figure.h"
 #include "extended.h"
+#include "figure/figure.h"
 #include "graphics.h"
 #include "runtime.h"
 #include "state.h"
@@ -11,21 +11,34 @@ namespace {
 bool step_fits() {
     const ext step = ext(speedfrt);
     switch (dirfrt) {
-        case 1: return (ext(xfrt) + 21.0) + step < ext(MAXX);
-        case 2: return (ext(yfrt) + 36.0) + step < ext(MAXY);
-        case 3: return ext(xfrt) - step > ext(MINX + 1);
-        case 4: return ext(yfrt) - step > ext(MINY + 1);
-        default: return false;
+    case 1:
+        return (ext(xfrt) + 21.0) + step < ext(MAXX);
+    case 2:
+        return (ext(yfrt) + 36.0) + step < ext(MAXY);
+    case 3:
+        return ext(xfrt) - step > ext(MINX + 1);
+    case 4:
+        return ext(yfrt) - step > ext(MINY + 1);
+    default:
+        return false;
     }
 }
 
 void step() {
     const ext s = ext(speedfrt);
     switch (dirfrt) {
-        case 1: xfrt = float(ext(xfrt) + s); break;
-        case 2: yfrt = float(ext(yfrt) + s); break;
-        case 3: xfrt = float(ext(xfrt) - s); break;
-        case 4: yfrt = float(ext(yfrt) - s); break;
+    case 1:
+        xfrt = float(ext(xfrt) + s);
+        break;
+    case 2:
+        yfrt = float(ext(yfrt) + s);
+        break;
+    case 3:
+        xfrt = float(ext(xfrt) - s);
+        break;
+    case 4:
+        yfrt = float(ext(yfrt) - s);
+        break;
     }
 }
 

@@ -9,10 +9,18 @@ namespace {
 // The second code of an extended key: the arrows set the direction.
 void steer(int scan) {
     switch (scan) {
-        case 72: dirfrt = 4; break;
-        case 80: dirfrt = 2; break;
-        case 75: dirfrt = 3; break;
-        case 77: dirfrt = 1; break;
+    case 72:
+        dirfrt = 4;
+        break;
+    case 80:
+        dirfrt = 2;
+        break;
+    case 75:
+        dirfrt = 3;
+        break;
+    case 77:
+        dirfrt = 1;
+        break;
     }
 }
 

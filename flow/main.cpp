@@ -44,7 +44,10 @@ void inigr() {
     initgraph(&dispgraf, &modograf, "");
     int coderror = graphresult();
     if (coderror != grOk) {
-        rt::printf("\nError en la funci\xA2n gr\xA0" "fica : %s\n", grapherrormsg(coderror));
+        rt::printf(
+            "\nError en la funci\xA2n gr\xA0"
+            "fica : %s\n",
+            grapherrormsg(coderror));
         rt::printf("pulse una tecla para terminar");
         getch();
         rt::exit(1);

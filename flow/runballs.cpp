@@ -56,14 +56,11 @@ void press_space(int color) {
 
 void runballs() {
     setup();
-    while (!kbhit()) {
-    }
+    while (!kbhit()) {}
     getkey();
-    while (tick()) {
-    }
+    while (tick()) {}
     press_space(colormsj);
-    while (getch() != ' ') {
-    }
+    while (getch() != ' ') {}
     press_space(BLACK);
     drawfrt();  // still in colour 0: figure and gift are wiped
     drawgift();

@@ -6,8 +6,22 @@ enum { COPY_PUT = 0 };
 enum { HORIZ_DIR = 0 };
 enum { DEFAULT_FONT = 0, GOTHIC_FONT = 4 };
 enum {
-    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
 };
 enum { grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3 };
 

@@ -17,12 +17,11 @@ TEST(BallsKnock, TouchingIncludesTheSumOfTheRadii) {
         float x, y;  // centre of a 70-pixel ball against a 20-pixel one at (100, 200)
         int touch;
     } cases[] = {
-        {190, 200, 1},             // exactly 90 along x
-        {154, 272, 1},             // exactly 90 along a 3-4-5 diagonal
-        {190.00002f, 200, 0},      // the next float beyond
-        {100, 200, 1},             // the same centre
-        {10, 200, 1},
-        {9.99999f, 200, 0},
+        {190, 200, 1},         // exactly 90 along x
+        {154, 272, 1},         // exactly 90 along a 3-4-5 diagonal
+        {190.00002f, 200, 0},  // the next float beyond
+        {100, 200, 1},         // the same centre
+        {10, 200, 1},         {9.99999f, 200, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -187,7 +186,7 @@ TEST_F(BallsContact, OnlyTheFirstTouchingBallTurns) {
 }
 
 TEST_F(BallsContact, BallMovedEarlierKeepsItsPlaceWhenTouchedLater) {
-    ball a = standing(300, 250, 20, 2, 0);       // moves to 302 first
+    ball a = standing(300, 250, 20, 2, 0);              // moves to 302 first
     ball b = standing(343, 250, 20, 1.5f, 3.1415927f);  // then steps left into it
     scene([&] {
         link({&a, &b});
@@ -218,7 +217,7 @@ TEST_F(BallsContact, ClickOncePerTickWhateverBounced) {
 }
 
 TEST_F(BallsContact, ShallowOverlapReversesThenComesApart) {
-    ball b = standing(300, 250, 20, 1.5f, 0);   // heading straight at b1
+    ball b = standing(300, 250, 20, 1.5f, 0);         // heading straight at b1
     ball b1 = standing(369, 250, 50, 2, 1.5707964f);  // 69 apart: 1 pixel deep
     scene([&] {
         link({&b, &b1});

@@ -7,8 +7,8 @@ namespace {
 using BallsLongRun = Headless;
 
 bool passes_wall_tests(float x, float y, float rad) {
-    return int(ext(x) + ext(rad)) < MAXX && int(ext(x) - ext(rad)) > MINX && int(ext(y) + ext(rad)) < MAXY &&
-           int(ext(y) - ext(rad)) > MINY;
+    return int(ext(x) + ext(rad))<MAXX&& int(ext(x) - ext(rad))> MINX &&
+           int(ext(y) + ext(rad))<MAXY&& int(ext(y) - ext(rad))> MINY;
 }
 
 bool edges_clear() {

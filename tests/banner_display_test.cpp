@@ -54,7 +54,8 @@ bool frame_as_expected(const Screen& text, const Slide& s, int frame) {
         const int top = kY + band * s.h, col = band_column(s, band, frame);
         if (col < 0 || col + s.width > 639) continue;
         for (int y = top; y <= top + s.h; ++y)
-            for (int x = col; x <= col + s.width; ++x) expect[std::size_t(y) * 640 + std::size_t(x)] = std::uint8_t(at(text, s.x + x - col, y));
+            for (int x = col; x <= col + s.width; ++x)
+                expect[std::size_t(y) * 640 + std::size_t(x)] = std::uint8_t(at(text, s.x + x - col, y));
     }
     return expect == snapshot();
 }
@@ -144,7 +145,8 @@ TEST_F(BannerDisplay, LeavesTheRestOfTheScreenAlone) {
 }
 
 TEST_F(BannerDisplay, TextAsWideAsTheScreenDrawsNothing) {
-    const std::string wide = jhf::font({{'W', jhf::glyph(-35, 36, {{{0, -5}, {0, 5}}})}, {'V', jhf::glyph(-35, 35, {{{0, -5}, {0, 5}}})}});
+    const std::string wide =
+        jhf::font({{'W', jhf::glyph(-35, 36, {{{0, -5}, {0, 5}}})}, {'V', jhf::glyph(-35, 35, {{{0, -5}, {0, 5}}})}});
     const struct {
         const char* name;
         std::string text;

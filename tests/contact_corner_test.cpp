@@ -79,9 +79,8 @@ TEST_F(Contact, FigureAndGiftTouchWhenCloserThanABoxInBothDirections) {
         float dx, dy;
         int touches;
     } cases[] = {
-        {0, 0, 1},        {19.5f, 0, 1},  {-19.5f, 0, 1}, {0, 34.5f, 1},   {0, -34.5f, 1},
-        {19.5f, 34.5f, 1}, {20, 0, 0},    {-20, 0, 0},    {0, 35, 0},      {0, -35, 0},
-        {20, 34.5f, 0},    {19.5f, 35, 0}, {-20, -35, 0},
+        {0, 0, 1},   {19.5f, 0, 1}, {-19.5f, 0, 1}, {0, 34.5f, 1},  {0, -34.5f, 1}, {19.5f, 34.5f, 1}, {20, 0, 0},
+        {-20, 0, 0}, {0, 35, 0},    {0, -35, 0},    {20, 34.5f, 0}, {19.5f, 35, 0}, {-20, -35, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);

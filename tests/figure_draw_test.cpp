@@ -13,7 +13,7 @@ struct Point {
 };
 
 // The outline's vertices, relative to the figure's top-left corner.
-const Point kVertices[] = {{0, 0},  {0, 34},  {3, 29},  {5, 34},  {8, 29}, {10, 34}, {12, 29},
+const Point kVertices[] = {{0, 0},   {0, 34},  {3, 29},  {5, 34}, {8, 29}, {10, 34}, {12, 29},
                            {14, 34}, {16, 29}, {19, 34}, {19, 0}, {13, 9}, {6, 9}};
 
 std::vector<std::uint8_t> snapshot() { return {device::pixels(), device::pixels() + 640 * 480}; }

@@ -16,9 +16,9 @@ std::vector<std::uint8_t> snapshot() { return {device::pixels(), device::pixels(
 
 struct StepCase {
     int dir;
-    float x, y;      // start
-    float x1, y1;    // after one tick
-    float x2, y2;    // after a second tick
+    float x, y;    // start
+    float x1, y1;  // after one tick
+    float x2, y2;  // after a second tick
 };
 
 TEST_F(FigureMove, StepsOnlyWhileTheStepStaysStrictlyInside) {

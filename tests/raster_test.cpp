@@ -1,6 +1,6 @@
-#include "runtime.h"
 #include <set>
 #include <utility>
+#include "runtime.h"
 
 #include "harness.h"
 
@@ -24,8 +24,7 @@ void expect_closed_thin(const Pixels& p) {
     for (auto [x, y] : p) {
         int neighbours = 0;
         for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                neighbours += (dx || dy) && p.count({x + dx, y + dy});
+            for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && p.count({x + dx, y + dy});
         EXPECT_GE(neighbours, 2) << "gap at " << x << "," << y;
         EXPECT_LE(neighbours, 3) << "thick at " << x << "," << y;
     }
@@ -45,7 +44,7 @@ struct LineCase {
 
 TEST_F(Raster, LineIncludesBothEnds) {
     const LineCase cases[] = {
-        {10, 10, 10, 10, 1}, {10, 10, 20, 10, 11}, {20, 10, 10, 10, 11}, {10, 10, 10, 30, 21},
+        {10, 10, 10, 10, 1},  {10, 10, 20, 10, 11}, {20, 10, 10, 10, 11}, {10, 10, 10, 30, 21},
         {10, 10, 20, 15, 11}, {20, 15, 10, 10, 11}, {10, 30, 13, 10, 21}, {5, 5, 25, 25, 21},
     };
     for (const auto& c : cases) {
@@ -139,9 +138,8 @@ struct PutCase {
 
 TEST_F(Raster, PutimageOnlyWithinTheScreensColumnsAndBelowItsTop) {
     const PutCase cases[] = {
-        {0, 0, true, 10},     {-1, 0, false, 0},    {630, 0, true, 10}, {631, 0, false, 0},
-        {100, -1, false, 0},  {100, 470, true, 10}, {100, 475, true, 5}, {100, 479, true, 1},
-        {100, 480, false, 0},
+        {0, 0, true, 10},     {-1, 0, false, 0},   {630, 0, true, 10},  {631, 0, false, 0},   {100, -1, false, 0},
+        {100, 470, true, 10}, {100, 475, true, 5}, {100, 479, true, 1}, {100, 480, false, 0},
     };
     for (const auto& c : cases) {
         scene([&] {

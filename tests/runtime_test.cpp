@@ -35,12 +35,10 @@ TEST_F(Runtime, KbhitNeverBlocks) {
 TEST_F(Runtime, AnIdlePollWaitsForTheNextKey) {
     screen.key_at(700, 'k');
     auto out = scene([&] {
-        while (!kbhit()) {
-        }
+        while (!kbhit()) {}
         EXPECT_EQ(screen.now(), 700u);
         getch();
-        while (!kbhit()) {
-        }
+        while (!kbhit()) {}
     });
     EXPECT_TRUE(out.starved) << "a poll no key can satisfy ends the run";
 }
@@ -114,9 +112,7 @@ TEST_F(Runtime, AllocationFailsOnDemandAndLeftoversAreReleased) {
 }
 
 TEST_F(Runtime, ExitUnwindsWithItsStatusAndClosesTheScreen) {
-    auto out = scene([] {
-        rt::exit(3);
-    });
+    auto out = scene([] { rt::exit(3); });
     EXPECT_EQ(out.status, 3);
     EXPECT_FALSE(out.starved);
     EXPECT_FALSE(screen.is_open());
@@ -132,16 +128,19 @@ TEST_F(Runtime, ToupperOnlyChangesLowerCaseLetters) {
 
 TEST_F(Runtime, PrintfWritesCodePage437AsUtf8) {
     run([] {
-        rt::printf("funci\xA2n gr\xA0" "fica %d \xDB\n", 42);
+        rt::printf(
+            "funci\xA2n gr\xA0"
+            "fica %d \xDB\n",
+            42);
         return 0;
     });
-    EXPECT_EQ(screen.output(), "funci\xC3\xB3n gr\xC3\xA1" "fica 42 \xE2\x96\x88\n");
+    EXPECT_EQ(screen.output(),
+              "funci\xC3\xB3n gr\xC3\xA1"
+              "fica 42 \xE2\x96\x88\n");
 }
 
 TEST_F(Runtime, PrintfOverTheOpenScreenShowsTheText) {
-    scene([] {
-        rt::printf("Memory overflow. Press a key.");
-    });
+    scene([] { rt::printf("Memory overflow. Press a key."); });
     EXPECT_GT(count(WHITE, 0, 0, 8 * 29 - 1, 7), 50);
 }
 

@@ -35,7 +35,8 @@ struct HelpRun {
 
 // Each key, one blank cell, then its word, as if drawn one by one.
 TEST_F(ScreenLayout, KeyHelpRunsEachKeyBeforeItsWord) {
-    const HelpRun runs[] = {{"+,-", 124, LIGHTCYAN}, {"Speed", 156, WHITE}, {"ESC", 436, LIGHTCYAN}, {"Quit", 468, WHITE}};
+    const HelpRun runs[] = {
+        {"+,-", 124, LIGHTCYAN}, {"Speed", 156, WHITE}, {"ESC", 436, LIGHTCYAN}, {"Quit", 468, WHITE}};
     scene([&] {
         for (const HelpRun& r : runs) {
             setcolor(r.color);

@@ -75,7 +75,7 @@ TEST_F(Spine, YErasesThePromptBeforeTheNextGame) {
     screen.key_at(0, ' ');
     const std::uint64_t prompt = lives(1000, 3);
     screen.key_at(prompt, 'Y');
-    screen.key_at(prompt + 1000, 'k');  // answers the message
+    screen.key_at(prompt + 1000, 'k');              // answers the message
     device::fail_allocations_after(2 * 7 + 3 * 3);  // title bands, three lives; the next game stops at its first ball
     auto out = run(tarvune::main);
     EXPECT_EQ(out.status, 1);

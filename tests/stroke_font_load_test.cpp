@@ -11,9 +11,9 @@ namespace {
 
 const char kSystemDir[] = "/usr/share/hershey-fonts";
 const char kTitle[] = "Tarvune I";
-constexpr int kGothicWidth = 394;   // the title at size 8 in the gothic font
-constexpr int kHandMadeWidth = 225; // nine glyphs of ten units at 5/2
-constexpr int kFallbackWidth = 72;  // nine 8x8 cells
+constexpr int kGothicWidth = 394;    // the title at size 8 in the gothic font
+constexpr int kHandMadeWidth = 225;  // nine glyphs of ten units at 5/2
+constexpr int kFallbackWidth = 72;   // nine 8x8 cells
 
 std::string system_font() {
     std::ifstream in(std::string(kSystemDir) + "/gothiceng.jhf", std::ios::binary);
@@ -92,7 +92,10 @@ TEST_F(StrokeFontLoad, MalformedFilesGiveTheBitmapFont) {
         {"cut at a line end", good.substr(0, good.find('\n', good.size() / 2) + 1)},
         {"oversized", good + std::string(300 * 1024, '\n')},
         {"too many glyphs", base + extra_glyphs},
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + std::string(9000, '\xC3')},
+        {"binary", std::string("\x7f"
+                               "ELF\x02\x01\x01\0\0\0",
+                               10) +
+                       std::string(9000, '\xC3')},
         {"count larger than the line", "12345 40" + base.substr(8)},
         {"count smaller than the line", "12345  0" + base.substr(8)},
         {"count not a number", "12345 1x" + base.substr(8)},

@@ -46,8 +46,7 @@ void delays(unsigned ms, int count) {
 void tight_poll(double seconds) {
     const double cpu = cpu_seconds();
     const auto start = Clock::now();
-    while (!kbhit() && us_since(start) < seconds * 1e6) {
-    }
+    while (!kbhit() && us_since(start) < seconds * 1e6) {}
     std::printf("tight kbhit poll for %.0f s: %.2f%% of a core\n", seconds,
                 100 * (cpu_seconds() - cpu) / (us_since(start) * 1e-6));
 }
@@ -65,36 +64,35 @@ void key_latency(int count) {
             sent = Clock::now();
             SDL_PushEvent(&e);
         });
-        while (!kbhit()) {
-        }
+        while (!kbhit()) {}
         const auto seen = Clock::now();
         typist.join();
         getch();
         late.push_back(std::chrono::duration<double, std::micro>(seen - sent).count());
     }
     std::sort(late.begin(), late.end());
-    std::printf("key seen by the tight poll after: median %.0f us, max %.0f us\n", late[late.size() / 2],
-                late.back());
+    std::printf("key seen by the tight poll after: median %.0f us, max %.0f us\n", late[late.size() / 2], late.back());
 }
 
 }  // namespace
 
 int main() {
     sdl::Backend backend;
-    return device::run(backend, [] {
-               int driver = DETECT, mode;
-               initgraph(&driver, &mode, "");
-               if (graphresult() != grOk) {
-                   std::printf("no screen\n");
-                   return 1;
-               }
-               delays(60, 100);
-               delays(1, 200);
-               delays(100, 10);
-               tight_poll(3);
-               key_latency(20);
-               closegraph();
-               return 0;
-           })
+    return device::run(backend,
+                       [] {
+                           int driver = DETECT, mode;
+                           initgraph(&driver, &mode, "");
+                           if (graphresult() != grOk) {
+                               std::printf("no screen\n");
+                               return 1;
+                           }
+                           delays(60, 100);
+                           delays(1, 200);
+                           delays(100, 10);
+                           tight_poll(3);
+                           key_latency(20);
+                           closegraph();
+                           return 0;
+                       })
         .status;
 }

@@ -29,8 +29,8 @@ bool read_file(const std::string& file, std::vector<std::uint8_t>& data) {
 }
 
 // Maps Unicode code points to glyph numbers from the table after the glyphs.
-std::unordered_map<char32_t, int> unicode_table(const std::vector<std::uint8_t>& data,
-                                                std::size_t pos, int glyph_count) {
+std::unordered_map<char32_t, int> unicode_table(const std::vector<std::uint8_t>& data, std::size_t pos,
+                                                int glyph_count) {
     std::unordered_map<char32_t, int> map;
     int glyph = 0;
     bool in_sequence = false;

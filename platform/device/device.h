@@ -26,9 +26,9 @@ struct State final : Input {
 
     // Screen
     bool open = false;
-    int result = 0;          // graphresult
-    std::string error_text;  // the reason behind a failed start
-    std::string search_path; // initgraph's path; empty means the current directory
+    int result = 0;           // graphresult
+    std::string error_text;   // the reason behind a failed start
+    std::string search_path;  // initgraph's path; empty means the current directory
     std::array<std::uint8_t, kWidth * kHeight> fb{};
     bool dirty = false;
     int color = 15;
@@ -46,7 +46,7 @@ struct State final : Input {
     std::deque<Keystroke> keys;
     int pending_scan = -1;
     bool quit_requested = false;
-    std::uint64_t ops = 0;          // device calls so far
+    std::uint64_t ops = 0;  // device calls so far
     std::uint64_t ops_at_empty_poll = ~0ull;
 
     // Runtime

@@ -83,9 +83,12 @@ int graphresult() {
 const char* grapherrormsg(int errorcode) {
     State& d = device::use();
     switch (errorcode) {
-    case grOk: return "No error";
-    case grNoInitGraph: return "Graphics not initialized";
-    default: break;
+    case grOk:
+        return "No error";
+    case grNoInitGraph:
+        return "Graphics not initialized";
+    default:
+        break;
     }
     if (!d.error_text.empty()) return d.error_text.c_str();
     return errorcode == grFileNotFound ? "Device driver file not found" : "Graphics hardware not detected";

@@ -53,9 +53,7 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     auto* out = static_cast<std::uint8_t*>(bitmap) + sizeof header;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            *out++ = (x >= 0 && y >= 0 && x < device::kWidth && y < device::kHeight)
-                         ? d.fb[y * device::kWidth + x]
-                         : 0;
+            *out++ = (x >= 0 && y >= 0 && x < device::kWidth && y < device::kHeight) ? d.fb[y * device::kWidth + x] : 0;
 }
 
 void putimage(int left, int top, const void* bitmap, int op) {

@@ -57,8 +57,7 @@ bool parse_glyph(std::string_view line, Glyph& glyph) {
         return false;
     const std::string_view data = line.substr(8);
     if (pairs < 1 || data.size() != 2 * std::size_t(pairs)) return false;
-    if (!coordinate(data[0], glyph.left) || !coordinate(data[1], glyph.right) || glyph.left > glyph.right)
-        return false;
+    if (!coordinate(data[0], glyph.left) || !coordinate(data[1], glyph.right) || glyph.left > glyph.right) return false;
     bool pen_up = true;
     for (std::size_t i = 2; i < data.size(); i += 2) {
         if (data[i] == ' ' && data[i + 1] == 'R') {

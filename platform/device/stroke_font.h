@@ -13,7 +13,7 @@ struct StrokeFont {
         int x, y;
     };
     struct Glyph {
-        int left = 0, right = 0;                // the advance runs from left to right
+        int left = 0, right = 0;                  // the advance runs from left to right
         std::vector<std::vector<Point>> strokes;  // each a polyline drawn pen down
     };
     std::vector<Glyph> glyphs;  // for the characters from 32 upward

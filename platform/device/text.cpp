@@ -23,13 +23,11 @@ void draw_glyph(State& d, int x, int y, unsigned char code, int scale) {
         for (int col = 0; col < 8; ++col)
             if (glyph[row] & (0x80 >> col))
                 for (int sy = 0; sy < scale; ++sy)
-                    for (int sx = 0; sx < scale; ++sx)
-                        device::plot(d, x + col * scale + sx, y + row * scale + sy);
+                    for (int sx = 0; sx < scale; ++sx) device::plot(d, x + col * scale + sx, y + row * scale + sy);
 }
 
 void draw_bitmap_text(State& d, int x, int y, const char* text, int scale) {
-    for (const char* p = text; *p; ++p, x += 8 * scale)
-        draw_glyph(d, x, y, static_cast<unsigned char>(*p), scale);
+    for (const char* p = text; *p; ++p, x += 8 * scale) draw_glyph(d, x, y, static_cast<unsigned char>(*p), scale);
 }
 
 }  // namespace

@@ -10,9 +10,7 @@ void Backend::add(Scripted s) {
     script_.insert(at, s);
 }
 
-void Backend::key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan) {
-    add({ms, ascii, scan, false});
-}
+void Backend::key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan) { add({ms, ascii, scan, false}); }
 
 void Backend::text_at(std::uint64_t ms, std::string_view chars) {
     for (char c : chars) key_at(ms, static_cast<unsigned char>(c));

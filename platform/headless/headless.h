@@ -23,7 +23,7 @@ public:
     // Scripting, before or during a run.
     void key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan = 0);
     void text_at(std::uint64_t ms, std::string_view chars);  // one keystroke per character
-    void quit_at(std::uint64_t ms);                           // the window is closed
+    void quit_at(std::uint64_t ms);                          // the window is closed
     void set_start_seconds(std::int64_t seconds) { start_seconds_ = seconds; }
     void set_no_display(std::string why) { no_display_ = std::move(why); }
     // Called whenever a frame is shown, with that frame on the screen.

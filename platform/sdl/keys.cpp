@@ -14,23 +14,22 @@ struct Mapping {
 constexpr Keystroke extended(unsigned char scan) { return {0, scan}; }
 
 constexpr Mapping kKeys[] = {
-    {SDL_SCANCODE_ESCAPE, {27, 1}},     {SDL_SCANCODE_RETURN, {13, 28}},    {SDL_SCANCODE_KP_ENTER, {13, 28}},
-    {SDL_SCANCODE_BACKSPACE, {8, 14}},  {SDL_SCANCODE_TAB, {9, 15}},
-    {SDL_SCANCODE_UP, extended(72)},    {SDL_SCANCODE_DOWN, extended(80)},  {SDL_SCANCODE_LEFT, extended(75)},
-    {SDL_SCANCODE_RIGHT, extended(77)}, {SDL_SCANCODE_HOME, extended(71)},  {SDL_SCANCODE_END, extended(79)},
-    {SDL_SCANCODE_PAGEUP, extended(73)}, {SDL_SCANCODE_PAGEDOWN, extended(81)},
-    {SDL_SCANCODE_INSERT, extended(82)}, {SDL_SCANCODE_DELETE, extended(83)},
-    {SDL_SCANCODE_F1, extended(59)},    {SDL_SCANCODE_F2, extended(60)},    {SDL_SCANCODE_F3, extended(61)},
-    {SDL_SCANCODE_F4, extended(62)},    {SDL_SCANCODE_F5, extended(63)},    {SDL_SCANCODE_F6, extended(64)},
-    {SDL_SCANCODE_F7, extended(65)},    {SDL_SCANCODE_F8, extended(66)},    {SDL_SCANCODE_F9, extended(67)},
-    {SDL_SCANCODE_F10, extended(68)},   {SDL_SCANCODE_F11, extended(133)},  {SDL_SCANCODE_F12, extended(134)},
+    {SDL_SCANCODE_ESCAPE, {27, 1}},        {SDL_SCANCODE_RETURN, {13, 28}},     {SDL_SCANCODE_KP_ENTER, {13, 28}},
+    {SDL_SCANCODE_BACKSPACE, {8, 14}},     {SDL_SCANCODE_TAB, {9, 15}},         {SDL_SCANCODE_UP, extended(72)},
+    {SDL_SCANCODE_DOWN, extended(80)},     {SDL_SCANCODE_LEFT, extended(75)},   {SDL_SCANCODE_RIGHT, extended(77)},
+    {SDL_SCANCODE_HOME, extended(71)},     {SDL_SCANCODE_END, extended(79)},    {SDL_SCANCODE_PAGEUP, extended(73)},
+    {SDL_SCANCODE_PAGEDOWN, extended(81)}, {SDL_SCANCODE_INSERT, extended(82)}, {SDL_SCANCODE_DELETE, extended(83)},
+    {SDL_SCANCODE_F1, extended(59)},       {SDL_SCANCODE_F2, extended(60)},     {SDL_SCANCODE_F3, extended(61)},
+    {SDL_SCANCODE_F4, extended(62)},       {SDL_SCANCODE_F5, extended(63)},     {SDL_SCANCODE_F6, extended(64)},
+    {SDL_SCANCODE_F7, extended(65)},       {SDL_SCANCODE_F8, extended(66)},     {SDL_SCANCODE_F9, extended(67)},
+    {SDL_SCANCODE_F10, extended(68)},      {SDL_SCANCODE_F11, extended(133)},   {SDL_SCANCODE_F12, extended(134)},
 };
 
 // The keypad's navigation layer, which types digits while NumLock is on.
 constexpr Mapping kKeypad[] = {
-    {SDL_SCANCODE_KP_8, extended(72)}, {SDL_SCANCODE_KP_2, extended(80)}, {SDL_SCANCODE_KP_4, extended(75)},
-    {SDL_SCANCODE_KP_6, extended(77)}, {SDL_SCANCODE_KP_7, extended(71)}, {SDL_SCANCODE_KP_1, extended(79)},
-    {SDL_SCANCODE_KP_9, extended(73)}, {SDL_SCANCODE_KP_3, extended(81)}, {SDL_SCANCODE_KP_0, extended(82)},
+    {SDL_SCANCODE_KP_8, extended(72)},      {SDL_SCANCODE_KP_2, extended(80)}, {SDL_SCANCODE_KP_4, extended(75)},
+    {SDL_SCANCODE_KP_6, extended(77)},      {SDL_SCANCODE_KP_7, extended(71)}, {SDL_SCANCODE_KP_1, extended(79)},
+    {SDL_SCANCODE_KP_9, extended(73)},      {SDL_SCANCODE_KP_3, extended(81)}, {SDL_SCANCODE_KP_0, extended(82)},
     {SDL_SCANCODE_KP_PERIOD, extended(83)},
 };
 

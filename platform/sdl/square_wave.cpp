@@ -10,8 +10,7 @@ double speaker_frequency(unsigned hz) {
     return kTimerHz / divisor;
 }
 
-SquareWave::SquareWave(double frequency, double sample_rate)
-    : frequency_(frequency), table_(kTableSize + 1, 0.0f) {
+SquareWave::SquareWave(double frequency, double sample_rate) : frequency_(frequency), table_(kTableSize + 1, 0.0f) {
     std::vector<double> sine(kTableSize);
     for (int i = 0; i < kTableSize; ++i) sine[i] = std::sin(2 * M_PI * i / kTableSize);
     std::vector<double> wave(kTableSize, 0.0);

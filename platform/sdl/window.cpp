@@ -81,8 +81,8 @@ bool Window::create(Uint32 renderer_flags, std::string& why) {
 // No alpha, so that copying it never blends.
 void Window::make_texture(int scale) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 device::kWidth * scale, device::kHeight * scale);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, device::kWidth * scale,
+                                 device::kHeight * scale);
     texture_scale_ = scale;
 }
 

@@ -74,9 +74,12 @@ TEST(SdlKeys, TextGivesOneKeystrokePerCodePage437Character) {
         {"plus", "+", "+"},
         {"space", " ", " "},
         {"two letters", "yN", "yN"},
-        {"accented letters", "\xC3\xA9\xC3\xB1", "\x82\xA4"},  // é ñ
+        {"accented letters", "\xC3\xA9\xC3\xB1", "\x82\xA4"},        // é ñ
         {"no such character in code page 437", "\xE2\x82\xAC", ""},  // €
-        {"malformed bytes are dropped, the rest kept", "\xC3" "a\x80z", "az"},
+        {"malformed bytes are dropped, the rest kept",
+         "\xC3"
+         "a\x80z",
+         "az"},
         {"a truncated sequence", "a\xE2\x82", "a"},
     };
     for (const auto& c : cases) {
