@@ -1,12 +1,12 @@
 // Ticks per second of the movement tick with the three balls of a life.
 #include <benchmark/benchmark.h>
 
-#include "backend.h"
-#include "balls/balls.h"
-#include "graphics.h"
-#include "headless.h"
-#include "playfield.h"
-#include "state.h"
+#include "bench/playfield.h"
+#include "game/balls/balls.h"
+#include "game/state.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
 
 namespace {
 

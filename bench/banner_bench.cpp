@@ -2,9 +2,10 @@
 // (on the headless backend, where frames follow at once).
 #include <benchmark/benchmark.h>
 
-#include "effects/effects.h"
-#include "graphics.h"
-#include "headless.h"
+#include "game/effects/effects.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

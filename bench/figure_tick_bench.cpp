@@ -1,13 +1,13 @@
 // The figure's share of a tick: the key poll and one step, wiped and redrawn.
 #include <benchmark/benchmark.h>
 
-#include "backend.h"
-#include "figure/figure.h"
-#include "flow/flow.h"
-#include "graphics.h"
-#include "headless.h"
-#include "playfield.h"
-#include "state.h"
+#include "bench/playfield.h"
+#include "game/figure/figure.h"
+#include "game/flow/flow.h"
+#include "game/state.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
 
 namespace {
 

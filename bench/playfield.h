@@ -1,8 +1,8 @@
 // Benchmarks run on the headless screen, opened as the game opens it.
 #pragma once
 
-#include "graphics.h"
-#include "state.h"
+#include "game/state.h"
+#include "platform/graphics.h"
 
 // The screen open and the playfield bounds set, as after start-up.
 inline void open_playfield() {

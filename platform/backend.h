@@ -1,12 +1,15 @@
-// What a backend (a real window, or the headless test double) does for the
-// device, and how a program is run on one. Nothing here knows the game.
+// The backend contract: what a backend (a real window, a page, or the
+// headless test double) does for the device. Nothing here knows the game.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && \
+    !defined(TARVUNE_LAYER_TEST)
+#error "platform/backend.h is for the device, backends and programs; the game uses graphics.h and runtime.h"
+#endif
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace device {
 
@@ -20,8 +23,10 @@ constexpr std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 
 // Keystrokes and the wish to quit, as a backend hands them over.
 class Input {
 public:
-    // A keystroke: ascii 0 is an extended key, read as 0 and then its scan code.
+    // A keystroke as a PC keyboard gives it: ascii 0 is an extended key, read as 0 and then `scan`.
     virtual void key(unsigned char ascii, unsigned char scan) = 0;
+    // A typed character; one that code page 437 lacks is dropped.
+    virtual void text(char32_t code_point) = 0;
     // The window was closed or the process told to stop: acts as ESC does.
     virtual void quit() = 0;
 
@@ -35,10 +40,11 @@ public:
 
     // Opens the screen; false with a reason when there is none.
     virtual bool open(std::string& why) = 0;
+    // Closes the screen and the speaker.
     virtual void close() = 0;
 
-    // The framebuffer (kWidth*kHeight colour indices) changed: show it now or
-    // at the next display refresh, never waiting for one.
+    // The framebuffer (kWidth*kHeight colour indices, row by row) changed:
+    // show it now or at the next display refresh, never waiting for one.
     virtual void frame(const std::uint8_t* pixels) = 0;
     // An animation frame is complete: show it and wait for the next refresh.
     virtual void frame_paced(const std::uint8_t* pixels) = 0;
@@ -48,8 +54,9 @@ public:
     // Blocks for exactly `ms` milliseconds, collecting input meanwhile; ends
     // early once asked to quit.
     virtual void wait(unsigned ms, Input& input) = 0;
-    // Blocks until input may have arrived (or a short while has passed).
-    virtual void wait_input(Input& input) = 0;
+    // Blocks until input may have arrived (or a short while has passed);
+    // false when no input can ever come, which ends the run.
+    virtual bool wait_input(Input& input) = 0;
 
     // Whole seconds of the clock.
     virtual std::int64_t seconds() = 0;
@@ -60,40 +67,5 @@ public:
     // One key from the terminal, without echo; -1 when there is none to wait for.
     virtual int console_key() = 0;
 };
-
-// Thrown to end a run: by exit, by a quit request, or by a backend whose
-// input can never satisfy the wait (`starved`).
-struct Stop {
-    int status = 0;
-    bool starved = false;
-};
-
-struct Outcome {
-    int status = 0;
-    bool starved = false;
-};
-
-// Runs `entry` on `backend` from a fresh device; whatever is still open or
-// allocated when it ends is closed and released.
-Outcome run(Backend& backend, const std::function<int()>& entry);
-
-// Where the fonts are looked for after the initgraph search path.
-struct Config {
-    std::vector<std::string> bitmap_fonts = {
-        "/usr/share/consolefonts/Uni2-VGA8.psf.gz",
-        "/usr/share/consolefonts/Lat15-VGA8.psf.gz",
-    };
-    std::vector<std::string> stroke_font_dirs = {"/usr/share/hershey-fonts"};
-};
-Config& config();
-
-// The current framebuffer, one colour index per pixel, row by row.
-const std::uint8_t* pixels();
-
-// Heap failure on demand: the next `successes` allocations succeed, the
-// ones after fail. A negative count never fails.
-void fail_allocations_after(int successes);
-// Blocks handed out by rt::malloc and not yet freed.
-std::size_t live_allocations();
 
 }  // namespace device

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "balls_support.h"
+#include "tests/balls_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "balls_support.h"
+#include "tests/balls_support.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include <climits>
 #include <cmath>
 
-#include "balls_support.h"
-#include "effects/effects.h"
+#include "game/effects/effects.h"
+#include "platform/device/device.h"
+#include "tests/balls_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "balls_support.h"
+#include "tests/balls_support.h"
 
 namespace {
 

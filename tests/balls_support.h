@@ -8,11 +8,11 @@
 #include <iterator>
 #include <vector>
 
-#include "balls/balls.h"
-#include "graphics.h"
-#include "harness.h"
-#include "runtime.h"
-#include "state.h"
+#include "game/balls/balls.h"
+#include "game/state.h"
+#include "platform/graphics.h"
+#include "platform/runtime.h"
+#include "tests/harness.h"
 
 // A ball standing drawn at (x, y): both centres equal.
 inline ball standing(float x, float y, float rad, float speed, float ang) {

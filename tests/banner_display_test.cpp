@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "effects/effects.h"
-#include "harness.h"
-#include "runtime.h"
-#include "stroke_font_files.h"
+#include "game/effects/effects.h"
+#include "platform/runtime.h"
+#include "tests/harness.h"
+#include "tests/stroke_font_files.h"
 
 namespace {
 

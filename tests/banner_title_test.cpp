@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "flow/flow.h"
-#include "harness.h"
+#include "game/flow/flow.h"
+#include "tests/harness.h"
 
 namespace {
 

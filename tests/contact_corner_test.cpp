@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "figure/figure.h"
-#include "hand_balls.h"
+#include "game/figure/figure.h"
+#include "tests/hand_balls.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "flow/flow.h"
-#include "harness.h"
-#include "runtime.h"
+#include "game/flow/flow.h"
+#include "platform/runtime.h"
+#include "tests/harness.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "figure/figure.h"
-#include "harness.h"
+#include "game/figure/figure.h"
+#include "tests/harness.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "figure/figure.h"
-#include "hand_balls.h"
-#include "runtime.h"
+#include "game/figure/figure.h"
+#include "platform/runtime.h"
+#include "tests/hand_balls.h"
 
 namespace {
 

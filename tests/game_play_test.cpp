@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
-#include "effects/effects.h"
-#include "figure/figure.h"
-#include "flow/flow.h"
-#include "hand_balls.h"
-#include "headless.h"
+#include "game/effects/effects.h"
+#include "game/figure/figure.h"
+#include "game/flow/flow.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
+#include "tests/hand_balls.h"
 
 namespace {
 
@@ -33,7 +33,10 @@ public:
         on_delay(ms, in);
         screen_.wait(ms, in);
     }
-    void wait_input(device::Input& in) override { on_key_wait(in); }
+    bool wait_input(device::Input& in) override {
+        on_key_wait(in);
+        return true;
+    }
     std::int64_t seconds() override { return screen_.seconds(); }
     void tone(unsigned hz) override { screen_.tone(hz); }
     void text(std::string_view utf8) override { screen_.text(utf8); }
@@ -73,7 +76,7 @@ protected:
     }
 
     // One game, with N at its prompt.
-    device::Outcome play() {
+    Outcome play() {
         lives = ended = ticks = 0;
         bool titled = false;
         pilot.on_key_wait = [&](device::Input& in) {
@@ -105,7 +108,7 @@ protected:
             const int dir = steer(aim());
             if (dir && dir != dirfrt) in.key(0, kArrows[dir]);
         };
-        return device::run(pilot, tarvune::main);
+        return {device::run(pilot, tarvune::main), screen.starved()};
     }
 
     // "Press Space bar !", under the status line.

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "figure/figure.h"
-#include "gift/gift.h"
-#include "hand_balls.h"
-#include "runtime.h"
+#include "game/figure/figure.h"
+#include "game/gift/gift.h"
+#include "platform/runtime.h"
+#include "tests/hand_balls.h"
 
 namespace {
 

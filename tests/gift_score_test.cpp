@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "effects/effects.h"
-#include "figure/figure.h"
-#include "gift/gift.h"
-#include "hand_balls.h"
-#include "runtime.h"
+#include "game/effects/effects.h"
+#include "game/figure/figure.h"
+#include "game/gift/gift.h"
+#include "platform/runtime.h"
+#include "tests/hand_balls.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "balls/balls.h"
-#include "harness.h"
-#include "state.h"
+#include "game/balls/balls.h"
+#include "game/state.h"
+#include "tests/harness.h"
 
 // A ball at rest, drawn where it stands.
 inline ball at(float x, float y, float rad) { return ball{x, y, 0, x, y, 0, rad, 0, nullptr}; }

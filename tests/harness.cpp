@@ -1,4 +1,4 @@
-#include "harness.h"
+#include "tests/harness.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +27,7 @@ void Headless::TearDown() {
     headless::Backend::write_png(std::string(dir) + "/" + name + ".png");
 }
 
-device::Outcome Headless::scene(const std::function<void()>& body) {
+Outcome Headless::scene(const std::function<void()>& body) {
     return run([&] {
         int driver = DETECT, mode;
         initgraph(&driver, &mode, "");

@@ -6,10 +6,18 @@
 #include <functional>
 #include <string>
 
-#include "backend.h"
-#include "graphics.h"
-#include "headless.h"
-#include "state.h"
+#include "game/state.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
+#include "platform/testing.h"
+
+// How a run ended: its status, and whether it waited for a key that no
+// script gives.
+struct Outcome {
+    int status;
+    bool starved;
+};
 
 class Headless : public ::testing::Test {
 protected:
@@ -21,10 +29,10 @@ protected:
     // A fresh backend and game state, for the next case of a table.
     void restart();
 
-    device::Outcome run(const std::function<int()>& entry) { return device::run(screen, entry); }
+    Outcome run(const std::function<int()>& entry) { return {device::run(screen, entry), screen.starved()}; }
     // Runs `body` on an open screen with the playfield bounds set, as the
     // game has them after start-up.
-    device::Outcome scene(const std::function<void()>& body);
+    Outcome scene(const std::function<void()>& body);
 
     static std::uint8_t px(int x, int y) { return headless::Backend::pixel(x, y); }
     // Pixels of `color` in the rectangle from (x0, y0) to (x1, y1), inclusive.

@@ -1,6 +1,6 @@
-#include "effects/effects.h"
-#include "effects/laugh.h"
-#include "hand_balls.h"
+#include "game/effects/effects.h"
+#include "game/effects/laugh.h"
+#include "tests/hand_balls.h"
 
 namespace {
 

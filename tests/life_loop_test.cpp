@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "balls/balls.h"
-#include "effects/effects.h"
-#include "figure/figure.h"
-#include "flow/flow.h"
-#include "hand_balls.h"
-#include "runtime.h"
+#include "game/balls/balls.h"
+#include "game/effects/effects.h"
+#include "game/figure/figure.h"
+#include "game/flow/flow.h"
+#include "platform/runtime.h"
+#include "tests/hand_balls.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <set>
 #include <utility>
-#include "runtime.h"
+#include "platform/runtime.h"
 
-#include "harness.h"
+#include "tests/harness.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "harness.h"
-#include "runtime.h"
+#include "platform/runtime.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -16,6 +16,17 @@ TEST_F(Runtime, ExtendedKeysReadAsZeroThenTheScanCode) {
         for (int i = 0; i < 5; ++i) codes.push_back(getch());
     });
     EXPECT_EQ(codes, (std::vector<int>{0, 72, 'a', 0, 59}));
+}
+
+TEST_F(Runtime, TypedCharactersArriveInCodePage437) {
+    screen.type_at(0, U"+y\u00E9\u00F1\u2591\u20AC\u0007N");
+    std::vector<int> codes;
+    scene([&] {
+        delay(1);
+        while (kbhit()) codes.push_back(getch());
+    });
+    // The euro sign and a control character have no printable code.
+    EXPECT_EQ(codes, (std::vector<int>{'+', 'y', 0x82, 0xA4, 0xB0, 'N'}));
 }
 
 TEST_F(Runtime, KbhitNeverBlocks) {

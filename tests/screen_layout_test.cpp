@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "figure/figure.h"
-#include "flow/flow.h"
-#include "hand_balls.h"
+#include "game/figure/figure.h"
+#include "game/flow/flow.h"
+#include "tests/hand_balls.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/flow.h"
-#include "harness.h"
-#include "runtime.h"
+#include "game/flow/flow.h"
+#include "platform/runtime.h"
+#include "tests/harness.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
-#include "stroke_font_files.h"
+#include "tests/harness.h"
+#include "tests/stroke_font_files.h"
 
 namespace {
 

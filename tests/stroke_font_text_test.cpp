@@ -1,6 +1,6 @@
 #include <string>
 
-#include "harness.h"
+#include "tests/harness.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "graphics.h"
-#include "runtime.h"
-#include "sdl_backend.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/runtime.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace {
 
@@ -78,21 +79,19 @@ void key_latency(int count) {
 
 int main() {
     sdl::Backend backend;
-    return device::run(backend,
-                       [] {
-                           int driver = DETECT, mode;
-                           initgraph(&driver, &mode, "");
-                           if (graphresult() != grOk) {
-                               std::printf("no screen\n");
-                               return 1;
-                           }
-                           delays(60, 100);
-                           delays(1, 200);
-                           delays(100, 10);
-                           tight_poll(3);
-                           key_latency(20);
-                           closegraph();
-                           return 0;
-                       })
-        .status;
+    return device::run(backend, [] {
+        int driver = DETECT, mode;
+        initgraph(&driver, &mode, "");
+        if (graphresult() != grOk) {
+            std::printf("no screen\n");
+            return 1;
+        }
+        delays(60, 100);
+        delays(1, 200);
+        delays(100, 10);
+        tight_poll(3);
+        key_latency(20);
+        closegraph();
+        return 0;
+    });
 }

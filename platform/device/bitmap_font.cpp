@@ -1,11 +1,11 @@
-#include "bitmap_font.h"
+#include "platform/device/bitmap_font.h"
 
 #include <zlib.h>
 
 #include <unordered_map>
 #include <vector>
 
-#include "cp437.h"
+#include "platform/device/cp437.h"
 
 namespace device {
 namespace {

@@ -1,4 +1,4 @@
-#include "cp437.h"
+#include "platform/device/cp437.h"
 
 namespace device {
 namespace {
@@ -41,6 +41,14 @@ void append_utf8(std::string& out, char32_t c) {
 }  // namespace
 
 char32_t cp437_to_unicode(unsigned char c) { return kUnicode[c]; }
+
+std::optional<unsigned char> unicode_to_cp437(char32_t code_point) {
+    if (code_point >= 0x20 && code_point < 0x7F) return static_cast<unsigned char>(code_point);
+    if (code_point < 0x80) return std::nullopt;
+    for (int c = 0x80; c <= 0xFF; ++c)
+        if (kUnicode[c] == code_point) return static_cast<unsigned char>(c);
+    return std::nullopt;
+}
 
 std::string cp437_to_utf8(std::string_view text) {
     std::string out;

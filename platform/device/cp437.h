@@ -1,7 +1,13 @@
 // Code page 437.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_TEST)
+#error \
+    "platform/device/ is the device's own: the game uses platform/graphics.h and platform/runtime.h, backends platform/backend.h"
+#endif
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +15,8 @@ namespace device {
 
 // The Unicode code point of a CP437 code (the graphic symbols for 1..31 and 127).
 char32_t cp437_to_unicode(unsigned char c);
+// The printable CP437 code of a typed character, if code page 437 has one.
+std::optional<unsigned char> unicode_to_cp437(char32_t code_point);
 // CP437 text as UTF-8; bytes below 128 pass through unchanged.
 std::string cp437_to_utf8(std::string_view text);
 

@@ -1,15 +1,21 @@
 // The device's state, shared by its parts. Internal to platform/device.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_TEST)
+#error \
+    "platform/device/ is the device's own: the game uses platform/graphics.h and platform/runtime.h, backends platform/backend.h"
+#endif
+
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <unordered_set>
 
-#include "backend.h"
-#include "bitmap_font.h"
-#include "stroke_font.h"
+#include "platform/backend.h"
+#include "platform/device/bitmap_font.h"
+#include "platform/device/stroke_font.h"
+#include "platform/host.h"
 
 namespace device {
 
@@ -55,7 +61,14 @@ struct State final : Input {
     int allocations_before_failure = -1;
 
     void key(unsigned char ascii, unsigned char scan) override;
+    void text(char32_t code_point) override;
     void quit() override;
+};
+
+// Thrown to end a run: by exit, by a quit request, or when the backend's
+// input has run out.
+struct Stop {
+    int status = 0;
 };
 
 State& state();

@@ -1,8 +1,8 @@
 // Start-up and shutdown of the screen.
 #include <string>
 
-#include "device.h"
-#include "graphics.h"
+#include "platform/device/device.h"
+#include "platform/graphics.h"
 
 using device::State;
 

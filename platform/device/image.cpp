@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "device.h"
-#include "graphics.h"
+#include "platform/device/device.h"
+#include "platform/graphics.h"
 
 using device::State;
 

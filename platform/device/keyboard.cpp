@@ -1,10 +1,17 @@
 // Keys as classic getch codes: an extended key reads as 0, then its scan code.
-#include "device.h"
-#include "runtime.h"
+#include "platform/device/device.h"
+#include "platform/runtime.h"
 
 using device::State;
 
 namespace {
+
+// Waits until input may have come; a backend whose input has run out ends
+// the run as a quit request does.
+void wait_for_input(State& d) {
+    if (!d.backend->wait_input(d)) d.quit();
+    device::check_quit(d);
+}
 
 bool key_waiting(const State& d) { return d.pending_scan >= 0 || !d.keys.empty(); }
 
@@ -29,8 +36,10 @@ int kbhit() {
     d.backend->poll(d);
     // Polled again with nothing done in between: the game is only waiting,
     // so let the backend sleep until input may have come.
-    if (d.keys.empty() && d.ops == d.ops_at_empty_poll) d.backend->wait_input(d);
-    device::check_quit(d);
+    if (d.keys.empty() && d.ops == d.ops_at_empty_poll)
+        wait_for_input(d);
+    else
+        device::check_quit(d);
     d.ops_at_empty_poll = d.ops;
     return key_waiting(d);
 }
@@ -41,9 +50,6 @@ int getch() {
     if (key_waiting(d)) return take_key(d);
     device::yield(d);
     d.backend->poll(d);
-    while (d.keys.empty()) {
-        d.backend->wait_input(d);
-        device::check_quit(d);
-    }
+    while (d.keys.empty()) wait_for_input(d);
     return take_key(d);
 }

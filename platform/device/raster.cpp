@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "device.h"
-#include "graphics.h"
+#include "platform/device/device.h"
+#include "platform/graphics.h"
 
 using device::State;
 

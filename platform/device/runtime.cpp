@@ -1,13 +1,13 @@
 // Delay, speaker, clock, random numbers, heap, exit and text out.
-#include "runtime.h"
+#include "platform/runtime.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "cp437.h"
-#include "device.h"
+#include "platform/device/cp437.h"
+#include "platform/device/device.h"
 
 using device::State;
 
@@ -56,7 +56,7 @@ void free(void* block) {
     std::free(block);
 }
 
-void exit(int status) { throw device::Stop{status, false}; }
+void exit(int status) { throw device::Stop{status}; }
 
 int printf(const char* format, ...) {
     State& d = device::use();

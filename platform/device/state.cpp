@@ -1,4 +1,7 @@
-#include "device.h"
+#include "platform/device/device.h"
+
+#include "platform/device/cp437.h"
+#include "platform/testing.h"
 
 #include <cstdlib>
 
@@ -24,6 +27,10 @@ void State::key(unsigned char ascii, unsigned char scan) {
     if (keys.size() < kKeyQueueSize) keys.push_back({ascii, scan});
 }
 
+void State::text(char32_t code_point) {
+    if (auto code = unicode_to_cp437(code_point)) key(*code, 0);
+}
+
 void State::quit() { quit_requested = true; }
 
 void check_quit(State& d) {
@@ -33,7 +40,7 @@ void check_quit(State& d) {
         d.open = false;
         d.backend->close();
     }
-    throw Stop{0, false};
+    throw Stop{0};
 }
 
 void yield(State& d) {
@@ -55,24 +62,24 @@ void fail_allocations_after(int successes) { g_state.allocations_before_failure 
 
 std::size_t live_allocations() { return g_state.heap.size(); }
 
-Outcome run(Backend& backend, const std::function<int()>& entry) {
+int run(Backend& backend, const std::function<int()>& entry) {
     const int failure_countdown = g_state.allocations_before_failure;
     g_state = State();
     g_state.allocations_before_failure = failure_countdown;
     g_state.backend = &backend;
 
-    Outcome outcome;
+    int status;
     try {
-        outcome.status = entry();
+        status = entry();
     } catch (const Stop& stop) {
-        outcome = {stop.status, stop.starved};
+        status = stop.status;
     }
     backend.tone(0);
     if (g_state.open) backend.close();
     g_state.open = false;
     for (void* block : g_state.heap) std::free(block);
     g_state.heap.clear();
-    return outcome;
+    return status;
 }
 
 }  // namespace device

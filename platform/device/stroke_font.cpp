@@ -3,14 +3,14 @@
 // coordinate is its character's code minus 'R', y growing down. The first
 // pair is the glyph's left and right bound, the rest its strokes, " R"
 // lifting the pen.
-#include "stroke_font.h"
+#include "platform/device/stroke_font.h"
 
 #include <algorithm>
 #include <climits>
 #include <fstream>
 #include <string_view>
 
-#include "device.h"
+#include "platform/device/device.h"
 
 namespace device {
 namespace {

@@ -2,8 +2,8 @@
 // the bitmap font at size 1 when the stroked font did not load.
 #include <cstring>
 
-#include "device.h"
-#include "graphics.h"
+#include "platform/device/device.h"
+#include "platform/graphics.h"
 
 using device::State;
 

@@ -1,6 +1,8 @@
-#include "headless.h"
+#include "platform/headless/headless.h"
 
 #include <algorithm>
+
+#include "platform/testing.h"
 
 namespace headless {
 
@@ -10,13 +12,13 @@ void Backend::add(Scripted s) {
     script_.insert(at, s);
 }
 
-void Backend::key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan) { add({ms, ascii, scan, false}); }
+void Backend::key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan) { add({ms, ascii, scan, 0, false}); }
 
-void Backend::text_at(std::uint64_t ms, std::string_view chars) {
-    for (char c : chars) key_at(ms, static_cast<unsigned char>(c));
+void Backend::type_at(std::uint64_t ms, std::u32string_view chars) {
+    for (char32_t c : chars) add({ms, 0, 0, c, false});
 }
 
-void Backend::quit_at(std::uint64_t ms) { add({ms, 0, 0, true}); }
+void Backend::quit_at(std::uint64_t ms) { add({ms, 0, 0, 0, true}); }
 
 std::uint8_t Backend::pixel(int x, int y) { return device::pixels()[y * device::kWidth + x]; }
 
@@ -25,6 +27,8 @@ void Backend::deliver(device::Input& input) {
         const Scripted& s = script_[next_++];
         if (s.quit)
             input.quit();
+        else if (s.typed)
+            input.text(s.typed);
         else
             input.key(s.ascii, s.scan);
     }
@@ -60,10 +64,14 @@ void Backend::wait(unsigned ms, device::Input& input) {
 
 // Time jumps to the next scripted input; when there is none, the wait can
 // never end, and neither can the run.
-void Backend::wait_input(device::Input& input) {
-    if (next_ == script_.size()) throw device::Stop{-1, true};
+bool Backend::wait_input(device::Input& input) {
+    if (next_ == script_.size()) {
+        starved_ = true;
+        return false;
+    }
     now_ms_ = std::max(now_ms_, script_[next_].at);
     deliver(input);
+    return true;
 }
 
 std::int64_t Backend::seconds() { return start_seconds_ + std::int64_t(now_ms_ / 1000); }

@@ -2,13 +2,17 @@
 // recorded tones and text, and readable pixels. What the tests run on.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "a backend's headers are for programs and tests: the game and the device never see one"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
+#include "platform/backend.h"
 
 namespace headless {
 
@@ -22,8 +26,8 @@ class Backend final : public device::Backend {
 public:
     // Scripting, before or during a run.
     void key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan = 0);
-    void text_at(std::uint64_t ms, std::string_view chars);  // one keystroke per character
-    void quit_at(std::uint64_t ms);                          // the window is closed
+    void type_at(std::uint64_t ms, std::u32string_view chars);  // typed characters, as a window hands them over
+    void quit_at(std::uint64_t ms);                             // the window is closed
     void set_start_seconds(std::int64_t seconds) { start_seconds_ = seconds; }
     void set_no_display(std::string why) { no_display_ = std::move(why); }
     // Called whenever a frame is shown, with that frame on the screen.
@@ -37,6 +41,8 @@ public:
     int frames() const { return frames_; }
     int paced_frames() const { return paced_frames_; }
     std::size_t keys_left() const { return script_.size() - next_; }
+    // Whether the game waited for a key that no script will ever give.
+    bool starved() const { return starved_; }
     static std::uint8_t pixel(int x, int y);
     static bool write_png(const std::string& path);
 
@@ -47,7 +53,7 @@ public:
     void frame_paced(const std::uint8_t* pixels) override;
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
-    void wait_input(device::Input& input) override;
+    bool wait_input(device::Input& input) override;
     std::int64_t seconds() override;
     void tone(unsigned hz) override;
     void text(std::string_view utf8) override;
@@ -57,6 +63,7 @@ private:
     struct Scripted {
         std::uint64_t at;
         unsigned char ascii, scan;
+        char32_t typed;  // a typed character, when not 0
         bool quit;
     };
     void add(Scripted s);
@@ -71,6 +78,7 @@ private:
     unsigned current_hz_ = 0;
     std::string output_;
     bool open_ = false;
+    bool starved_ = false;
     int frames_ = 0, paced_frames_ = 0;
     std::function<void(bool)> on_frame_;
 };

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "headless.h"
+#include "platform/testing.h"
+
+#include "platform/headless/headless.h"
 
 namespace headless {
 namespace {

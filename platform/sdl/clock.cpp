@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "platform/sdl/clock.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "gl_probe.h"
+#include "platform/sdl/gl_probe.h"
 
 #include <SDL.h>
 

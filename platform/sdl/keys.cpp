@@ -1,6 +1,4 @@
-#include "keys.h"
-
-#include "device/cp437.h"
+#include "platform/sdl/keys.h"
 
 namespace sdl {
 
@@ -40,26 +38,18 @@ std::optional<Keystroke> find(const Mapping (&table)[N], SDL_Scancode key) {
     return std::nullopt;
 }
 
-// The next code point of UTF-8 text, or U+FFFD for a malformed sequence.
-char32_t next_code_point(std::string_view text, std::size_t& i) {
+// The next code point of UTF-8 text; nothing for a malformed sequence.
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80) return lead;
     int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
+    if (extra < 0) return std::nullopt;
     char32_t cp = lead & (0x3F >> extra);
     for (; extra > 0; --extra) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return std::nullopt;
         cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     return cp;
-}
-
-std::optional<unsigned char> cp437_code(char32_t cp) {
-    if (cp >= 0x20 && cp < 0x7F) return static_cast<unsigned char>(cp);
-    if (cp < 0x80) return std::nullopt;
-    for (int c = 0x80; c <= 0xFF; ++c)
-        if (device::cp437_to_unicode(static_cast<unsigned char>(c)) == cp) return static_cast<unsigned char>(c);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -74,11 +64,11 @@ bool is_fullscreen_toggle(const SDL_Keysym& key) {
     return (key.mod & KMOD_ALT) && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-std::vector<Keystroke> text_strokes(std::string_view utf8) {
-    std::vector<Keystroke> strokes;
+std::vector<char32_t> text_code_points(std::string_view utf8) {
+    std::vector<char32_t> code_points;
     for (std::size_t i = 0; i < utf8.size();)
-        if (auto code = cp437_code(next_code_point(utf8, i))) strokes.push_back({*code, 0});
-    return strokes;
+        if (auto cp = next_code_point(utf8, i)) code_points.push_back(*cp);
+    return code_points;
 }
 
 }  // namespace sdl

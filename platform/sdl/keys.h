@@ -1,6 +1,10 @@
 // Keyboard events as classic getch keystrokes.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "a backend's headers are for programs and tests: the game and the device never see one"
+#endif
+
 #include <SDL.h>
 
 #include <optional>
@@ -22,7 +26,7 @@ std::optional<Keystroke> key_stroke(const SDL_Keysym& key);
 // Alt+Enter: the window's own toggle between windowed and fullscreen.
 bool is_fullscreen_toggle(const SDL_Keysym& key);
 
-// One keystroke per typed character that code page 437 has.
-std::vector<Keystroke> text_strokes(std::string_view utf8);
+// The characters of typed UTF-8 text; malformed sequences are dropped.
+std::vector<char32_t> text_code_points(std::string_view utf8);
 
 }  // namespace sdl

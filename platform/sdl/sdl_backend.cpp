@@ -1,11 +1,11 @@
-#include "sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
-#include "keys.h"
-#include "terminal.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/terminal.h"
 
 namespace sdl {
 
@@ -51,7 +51,7 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
         }
         break;
     case SDL_TEXTINPUT:
-        for (Keystroke k : text_strokes(event.text.text)) input.key(k.ascii, k.scan);
+        for (char32_t c : text_code_points(event.text.text)) input.text(c);
         break;
     case SDL_WINDOWEVENT:
         window_.handle(event.window);
@@ -97,11 +97,12 @@ void Backend::wait(unsigned ms, device::Input& input) {
     }
 }
 
-void Backend::wait_input(device::Input& input) {
+bool Backend::wait_input(device::Input& input) {
     window_.present_if_due();
-    if (quit_) return;
+    if (quit_) return true;
     sleep_on_events(window_.pending() ? window_.due() : now() + kInputWait, input);
     window_.present_if_due();
+    return true;
 }
 
 std::int64_t Backend::seconds() { return std::int64_t(std::time(nullptr)); }
@@ -113,6 +114,6 @@ void Backend::text(std::string_view utf8) {
     std::fflush(stdout);
 }
 
-int Backend::console_key() { return device::terminal_key(); }
+int Backend::console_key() { return terminal_key(); }
 
 }  // namespace sdl

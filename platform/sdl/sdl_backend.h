@@ -1,12 +1,16 @@
 // The SDL2 backend: a real window, keyboard and speaker.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "a backend's headers are for programs and tests: the game and the device never see one"
+#endif
+
 #include <SDL.h>
 
-#include "backend.h"
-#include "clock.h"
-#include "speaker.h"
-#include "window.h"
+#include "platform/backend.h"
+#include "platform/sdl/clock.h"
+#include "platform/sdl/speaker.h"
+#include "platform/sdl/window.h"
 
 namespace sdl {
 
@@ -18,7 +22,7 @@ public:
     void frame_paced(const std::uint8_t* pixels) override;
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
-    void wait_input(device::Input& input) override;
+    bool wait_input(device::Input& input) override;
     std::int64_t seconds() override;
     void tone(unsigned hz) override;
     void text(std::string_view utf8) override;

@@ -1,4 +1,4 @@
-#include "speaker.h"
+#include "platform/sdl/speaker.h"
 
 #include <fcntl.h>
 #include <unistd.h>

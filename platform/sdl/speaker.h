@@ -2,14 +2,18 @@
 // moments tone() is called. Without an audio device it stays silent.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "a backend's headers are for programs and tests: the game and the device never see one"
+#endif
+
 #include <SDL.h>
 
 #include <map>
 #include <memory>
 #include <optional>
 
-#include "square_wave.h"
-#include "tone_track.h"
+#include "platform/sdl/square_wave.h"
+#include "platform/sdl/tone_track.h"
 
 namespace sdl {
 

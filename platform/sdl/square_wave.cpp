@@ -1,4 +1,4 @@
-#include "square_wave.h"
+#include "platform/sdl/square_wave.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tone_track.h"
+#include "platform/sdl/tone_track.h"
 
 #include <cmath>
 

@@ -3,11 +3,15 @@
 // callbacks' timing.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "a backend's headers are for programs and tests: the game and the device never see one"
+#endif
+
 #include <cstdint>
 #include <deque>
 
-#include "clock.h"
-#include "square_wave.h"
+#include "platform/sdl/clock.h"
+#include "platform/sdl/square_wave.h"
 
 namespace sdl {
 

@@ -1,10 +1,10 @@
-#include "window.h"
+#include "platform/sdl/window.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "gl_probe.h"
+#include "platform/sdl/gl_probe.h"
 
 namespace sdl {
 

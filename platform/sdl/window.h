@@ -3,14 +3,18 @@
 // most once per display refresh, without relying on vsync.
 #pragma once
 
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "a backend's headers are for programs and tests: the game and the device never see one"
+#endif
+
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "backend.h"
-#include "clock.h"
+#include "platform/backend.h"
+#include "platform/sdl/clock.h"
 
 namespace sdl {
 

@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "platform/sdl/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -66,30 +66,26 @@ TEST(SdlKeys, AltEnterIsTheFullscreenToggleOnly) {
 struct TextCase {
     const char* name;
     std::string utf8;
-    std::string codes;  // the keystrokes' codes, in code page 437
+    std::u32string code_points;
 };
 
-TEST(SdlKeys, TextGivesOneKeystrokePerCodePage437Character) {
+TEST(SdlKeys, TextGivesItsCharactersAndDropsMalformedBytes) {
     const TextCase cases[] = {
-        {"plus", "+", "+"},
-        {"space", " ", " "},
-        {"two letters", "yN", "yN"},
-        {"accented letters", "\xC3\xA9\xC3\xB1", "\x82\xA4"},        // é ñ
-        {"no such character in code page 437", "\xE2\x82\xAC", ""},  // €
+        {"plus", "+", U"+"},
+        {"space", " ", U" "},
+        {"two letters", "yN", U"yN"},
+        {"accented letters", "\xC3\xA9\xC3\xB1", U"\u00E9\u00F1"},
+        {"a character code page 437 lacks", "\xE2\x82\xAC", U"\u20AC"},
         {"malformed bytes are dropped, the rest kept",
          "\xC3"
          "a\x80z",
-         "az"},
-        {"a truncated sequence", "a\xE2\x82", "a"},
+         U"az"},
+        {"a truncated sequence", "a\xE2\x82", U"a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string codes;
-        for (sdl::Keystroke k : sdl::text_strokes(c.utf8)) {
-            codes += char(k.ascii);
-            EXPECT_EQ(k.scan, 0);
-        }
-        EXPECT_EQ(codes, c.codes);
+        const std::vector<char32_t> got = sdl::text_code_points(c.utf8);
+        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.code_points);
     }
 }
 

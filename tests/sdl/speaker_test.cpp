@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "speaker.h"
-#include "square_wave.h"
-#include "tone_track.h"
+#include "platform/sdl/clock.h"
+#include "platform/sdl/speaker.h"
+#include "platform/sdl/square_wave.h"
+#include "platform/sdl/tone_track.h"
 
 namespace {
 

@@ -1,0 +1,17 @@
+// The laughing face's measures.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "the game's headers are not for the platform: the device and backends know nothing of the game"
+#endif
+
+// Rows of the mouth's corners, bottom line and teeth tips; half width of the
+// mouth, width of its slanting ends, inner root of a tooth. Each is worked
+// out in extended precision and stored as a float, in this order, so each
+// row builds on the stored one before it.
+struct mouth {
+    float h1, h2, h3;
+    float m1, m2, m3;
+};
+
+mouth mouthof(float y, float r);

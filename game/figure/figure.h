@@ -1,0 +1,20 @@
+// The player's figure: drawing, movement, placement and the contact tests.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "the game's headers are not for the platform: the device and backends know nothing of the game"
+#endif
+
+struct ball;
+
+void drawfrt();
+void movefrt();
+void lfp_frt();
+
+// What knockgift returns when the figure, not a ball, touches the gift:
+// never the address of a ball.
+inline ball* const frtmarker = reinterpret_cast<ball*>(1);
+
+ball* knockfrt();
+ball* knockgift();
+int kgfrt();

@@ -1,0 +1,23 @@
+// Game flow: entry, game loop, life loop, controls and screen layout.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "the game's headers are not for the platform: the device and backends know nothing of the game"
+#endif
+
+namespace tarvune {
+// The program's entry: title, then games until the player declines another.
+int main();
+}  // namespace tarvune
+
+void inigr();
+void play();
+void runballs();
+void getkey();
+void pict();
+void drawlives();
+
+// The status line: the points field at (0, 0), the power field at (MAXX / 2, 0).
+void clearfield(int x);  // twenty full blocks at a field's origin, in the current colour
+void showpoints();       // "Points  %d" with points, in the current colour
+void showpower();        // "Power  %d" with frtpower, in the current colour

@@ -1,0 +1,11 @@
+// The gift and the scoring.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "the game's headers are not for the platform: the device and backends know nothing of the game"
+#endif
+
+void setgift();
+void lfp();
+void drawgift();
+void lookgift();

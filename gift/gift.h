@@ -1,7 +1,0 @@
-// The gift and the scoring.
-#pragma once
-
-void setgift();
-void lfp();
-void drawgift();
-void lookgift();

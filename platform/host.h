@@ -1,0 +1,33 @@
+// Running the game on a backend: what a program's main needs.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "platform/host.h is for programs: the game itself never starts the device"
+#endif
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace device {
+
+// Runs `entry` on `backend` from a fresh device and returns its exit status:
+// what `entry` returned or `rt::exit` was given, 0 after a quit request or
+// once the backend's input has run out. Whatever is still open or allocated
+// when it ends is closed and released.
+int run(Backend& backend, const std::function<int()>& entry);
+
+// Where the fonts are looked for after the initgraph search path.
+struct Config {
+    std::vector<std::string> bitmap_fonts = {
+        "/usr/share/consolefonts/Uni2-VGA8.psf.gz",
+        "/usr/share/consolefonts/Lat15-VGA8.psf.gz",
+    };
+    std::vector<std::string> stroke_font_dirs = {"/usr/share/hershey-fonts"};
+};
+// The configuration the next initgraph reads.
+Config& config();
+
+}  // namespace device
