@@ -95,6 +95,7 @@ std::vector<Case> random_cases() {
     for (int i = 0; i < 1400; ++i) cases.push_back({'C', {next(-40, 680), next(-40, 520), next(-3, 140)}});
     for (int i = 0; i < 900; ++i)
         cases.push_back({'E', {next(-60, 700), next(-60, 540), 0, 360, next(-2, 120), next(-2, 120)}});
+    for (int i = 0; i < 150; ++i) cases.push_back({'C', {next(-600, 1240), next(-600, 1080), next(141, 1500)}});
     for (int i = 0; i < 700; ++i) {
         const int from = next(-400, 760);
         cases.push_back({'E', {next(-20, 660), next(-20, 500), from, from + next(-30, 420), next(0, 90), next(0, 90)}});
