@@ -79,7 +79,17 @@ State& use();
 void yield(State& d);
 // Acts on a quit request made during a backend call.
 void check_quit(State& d);
-void plot(State& d, int x, int y);
+// How much of a box lies on the screen.
+enum class Coverage { none, part, all };
+// The box from (x0, y0) to (x1, y1), inclusive, is about to be drawn in:
+// what of it lies on the screen is marked changed.
+Coverage touch(State& d, int x0, int y0, int x1, int y1);
+// One pixel in the current colour; nothing off the screen. Callers touch
+// the box they draw in first.
+inline void plot(State& d, int x, int y) {
+    if (unsigned(x) < unsigned(kWidth) && unsigned(y) < unsigned(kHeight))
+        d.fb[y * kWidth + x] = static_cast<std::uint8_t>(d.color);
+}
 // A line including both ends, the one `line` draws.
 void draw_line(State& d, int x1, int y1, int x2, int y2);
 // Text printed while the screen is open appears on it, as on a PC's teletype.

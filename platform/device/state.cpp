@@ -52,10 +52,10 @@ void yield(State& d) {
     check_quit(d);
 }
 
-void plot(State& d, int x, int y) {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    d.fb[y * kWidth + x] = static_cast<std::uint8_t>(d.color);
+Coverage touch(State& d, int x0, int y0, int x1, int y1) {
+    if (x1 < 0 || y1 < 0 || x0 >= kWidth || y0 >= kHeight) return Coverage::none;
     d.dirty = true;
+    return x0 >= 0 && y0 >= 0 && x1 < kWidth && y1 < kHeight ? Coverage::all : Coverage::part;
 }
 
 void fail_allocations_after(int successes) { g_state.allocations_before_failure = successes; }

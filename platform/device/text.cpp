@@ -19,6 +19,7 @@ int bitmap_scale(const State& d) {
 
 void draw_glyph(State& d, int x, int y, unsigned char code, int scale) {
     const auto& glyph = d.bitmap.glyphs[code];
+    device::touch(d, x, y, x + 8 * scale - 1, y + 8 * scale - 1);
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col)
             if (glyph[row] & (0x80 >> col))
