@@ -2,14 +2,14 @@
 // figure wiped and redrawn, and the gift.
 #include <benchmark/benchmark.h>
 
-#include "backend.h"
-#include "balls/balls.h"
-#include "figure/figure.h"
-#include "gift/gift.h"
-#include "graphics.h"
-#include "headless.h"
-#include "playfield.h"
-#include "state.h"
+#include "bench/playfield.h"
+#include "game/balls/balls.h"
+#include "game/figure/figure.h"
+#include "game/gift/gift.h"
+#include "game/state.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
 
 namespace {
 
