@@ -2,9 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/device/builtin_glyphs.h"
 #include "platform/device/cp437.h"
 
 namespace device {
@@ -48,6 +50,16 @@ std::unordered_map<char32_t, int> unicode_table(const std::vector<std::uint8_t>&
     return map;
 }
 
+// The glyph number of `code` in a font with a Unicode table, or -1.
+int table_glyph(const std::unordered_map<char32_t, int>& table, unsigned char code) {
+    if (code == 0) return -1;  // NUL draws nothing
+    for (char32_t point : cp437_glyph_code_points(code)) {
+        auto it = table.find(point);
+        if (it != table.end()) return it->second;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why) {
@@ -71,14 +83,17 @@ bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& wh
     if (has_table) table = unicode_table(data, 4 + glyph_bytes, glyph_count);
 
     font.glyphs = {};
+    font.missing.clear();
     for (int code = 0; code < 256; ++code) {
-        int glyph = code;  // without a table the glyphs are in code page order
-        if (has_table) {
-            auto it = table.find(cp437_to_unicode(static_cast<unsigned char>(code)));
-            glyph = (it == table.end() || code == 0) ? -1 : it->second;
+        const auto c = static_cast<unsigned char>(code);
+        const int glyph = has_table ? table_glyph(table, c) : code;  // else the glyphs are in code page order
+        if (glyph >= 0) {
+            std::copy_n(&data[4 + std::size_t(glyph) * 8], 8, font.glyphs[c].begin());
+        } else if (const BitmapGlyph* own = builtin_glyph(c)) {
+            font.glyphs[c] = *own;
+        } else if (c != 0 && c != ' ' && c != 255) {  // those three are blank anyway
+            font.missing.push_back(c);
         }
-        if (glyph < 0) continue;  // not in this font: drawn blank
-        for (int row = 0; row < 8; ++row) font.glyphs[code][row] = data[4 + glyph * 8 + row];
     }
     font.loaded = true;
     return true;

@@ -9,16 +9,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace device {
 
+// One byte per row, most significant bit leftmost.
+using BitmapGlyph = std::array<std::uint8_t, 8>;
+
 struct BitmapFont {
-    // One byte per row, most significant bit leftmost, indexed by CP437 code.
-    std::array<std::array<std::uint8_t, 8>, 256> glyphs{};
+    std::array<BitmapGlyph, 256> glyphs{};  // indexed by CP437 code
+    std::vector<unsigned char> missing;     // codes neither the file nor the device has a glyph for
     bool loaded = false;
 };
 
-// Loads `file`; false with the reason otherwise. Any malformed file is a clean failure.
+// Loads `file`; false with the reason otherwise. Any malformed file is a clean
+// failure. A code whose glyph the file holds under none of its code points
+// takes the device's own glyph, or stays blank and is listed in `missing`.
 bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why);
 
 }  // namespace device

@@ -10,11 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace device {
 
 // The Unicode code point of a CP437 code (the graphic symbols for 1..31 and 127).
 char32_t cp437_to_unicode(unsigned char c);
+// The code points under which console fonts hold the glyph of a CP437 code:
+// its own first, then the ones common Linux console fonts use instead.
+std::vector<char32_t> cp437_glyph_code_points(unsigned char c);
 // The printable CP437 code of a typed character, if code page 437 has one.
 std::optional<unsigned char> unicode_to_cp437(char32_t code_point);
 // CP437 text as UTF-8; bytes below 128 pass through unchanged.

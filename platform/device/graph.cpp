@@ -1,5 +1,7 @@
 // Start-up and shutdown of the screen.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/device/device.h"
 #include "platform/graphics.h"
@@ -12,14 +14,39 @@ namespace {
 // current directory.
 std::string search_dir(const State& d) { return d.search_path.empty() ? std::string(".") : d.search_path; }
 
+// The codes as a list of runs, "1-3 7 9-10".
+std::string code_runs(const std::vector<unsigned char>& codes) {
+    std::string runs;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        std::size_t last = i;
+        while (last + 1 < codes.size() && codes[last + 1] == codes[last] + 1) ++last;
+        runs += (runs.empty() ? "" : " ") + std::to_string(codes[i]);
+        if (last > i) runs += "-" + std::to_string(codes[last]);
+        i = last;
+    }
+    return runs;
+}
+
+// One line on standard error naming the codes `file` leaves blank, if any.
+void report_missing_glyphs(const device::BitmapFont& font, const std::string& file) {
+    if (font.missing.empty()) return;
+    std::fprintf(stderr, "8x8 font %s has no glyph for codes %s; they draw blank\n", file.c_str(),
+                 code_runs(font.missing).c_str());
+}
+
+bool load_font_file(State& d, const std::string& file, std::string& why) {
+    if (!device::load_bitmap_font(d.bitmap, file, why)) return false;
+    report_missing_glyphs(d.bitmap, file);
+    return true;
+}
+
 // The 8x8 font, then the system's copies.
 bool load_fonts(State& d) {
     std::string why, first_why = "no 8x8 font file configured";
     const std::string dir = search_dir(d);
     for (const std::string& system_file : device::config().bitmap_fonts) {
         std::string local = dir + "/" + system_file.substr(system_file.find_last_of('/') + 1);
-        if (device::load_bitmap_font(d.bitmap, local, why)) return true;
-        if (device::load_bitmap_font(d.bitmap, system_file, why)) return true;
+        if (load_font_file(d, local, why) || load_font_file(d, system_file, why)) return true;
         if (&system_file == &device::config().bitmap_fonts.front()) first_why = why;
     }
     d.error_text = first_why;
