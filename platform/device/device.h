@@ -52,8 +52,8 @@ struct State final : Input {
     std::deque<Keystroke> keys;
     int pending_scan = -1;
     bool quit_requested = false;
-    std::uint64_t ops = 0;  // device calls so far
-    std::uint64_t ops_at_empty_poll = ~0ull;
+    std::uint64_t ops = 0;                       // device calls so far
+    std::uint64_t ops_after_empty_poll = ~0ull;  // the count an empty kbhit left behind
 
     // Runtime
     std::uint32_t rand_state = 1;
@@ -71,8 +71,8 @@ struct Stop {
     int status = 0;
 };
 
-State& state();
-// The state, counting the call as device activity (see kbhit).
+// Where every entry of graphics.h and runtime.h starts: the device's state,
+// with the call counted as device activity (see kbhit).
 State& use();
 
 // Shows the framebuffer if it changed, then acts on a quit request.

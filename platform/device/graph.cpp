@@ -128,5 +128,12 @@ void closegraph() {
     d.backend->close();
 }
 
-int getmaxx() { return device::kWidth - 1; }
-int getmaxy() { return device::kHeight - 1; }
+int getmaxx() {
+    device::use();
+    return device::kWidth - 1;
+}
+
+int getmaxy() {
+    device::use();
+    return device::kHeight - 1;
+}

@@ -30,17 +30,17 @@ int take_key(State& d) {
 }  // namespace
 
 int kbhit() {
-    State& d = device::state();
+    State& d = device::use();
     if (key_waiting(d)) return 1;
     device::yield(d);
     d.backend->poll(d);
-    // Polled again with nothing done in between: the game is only waiting,
-    // so let the backend sleep until input may have come.
-    if (d.keys.empty() && d.ops == d.ops_at_empty_poll)
+    // Polled again with no other device call in between: the game is only
+    // waiting, so let the backend sleep until input may have come.
+    if (d.keys.empty() && d.ops == d.ops_after_empty_poll + 1)
         wait_for_input(d);
     else
         device::check_quit(d);
-    d.ops_at_empty_poll = d.ops;
+    d.ops_after_empty_poll = d.ops;
     return key_waiting(d);
 }
 

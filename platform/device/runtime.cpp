@@ -24,7 +24,10 @@ void nosound() { device::use().backend->tone(0); }
 
 namespace rt {
 
-int toupper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+int toupper(int c) {
+    device::use();
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
 
 std::time_t time(std::time_t* timer) {
     auto now = static_cast<std::time_t>(device::use().backend->seconds());

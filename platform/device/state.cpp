@@ -12,8 +12,6 @@ State g_state;
 Config g_config;
 }  // namespace
 
-State& state() { return g_state; }
-
 State& use() {
     ++g_state.ops;
     return g_state;
