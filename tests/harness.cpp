@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/flow/flow.h"
+
 void Headless::SetUp() {
     reset_state();
     device::config() = device::Config{};
@@ -31,8 +33,7 @@ Outcome Headless::scene(const std::function<void()>& body) {
     return run([&] {
         int driver = DETECT, mode;
         initgraph(&driver, &mode, "");
-        MAXX = getmaxx();
-        MAXY = getmaxy() - 15;
+        setbounds();
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
         body();
         return 0;

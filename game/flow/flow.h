@@ -11,6 +11,8 @@ int main();
 }  // namespace tarvune
 
 void inigr();
+// The playfield's right and bottom edges, from the open screen's size.
+void setbounds();
 void play();
 void runballs();
 void getkey();

@@ -54,6 +54,11 @@ void inigr() {
     }
 }
 
+void setbounds() {
+    MAXX = getmaxx();
+    MAXY = getmaxy() - 15;
+}
+
 void play() {
     frtlives = 3;
     while (frtlives-- != 0) {
@@ -64,8 +69,7 @@ void play() {
 
 int tarvune::main() {
     inigr();
-    MAXX = getmaxx();
-    MAXY = getmaxy() - 15;
+    setbounds();
     title();
     for (;;) {
         points = 0;
