@@ -13,16 +13,6 @@ WORK=$(mktemp -d)
 trap cleanup EXIT
 e2e_need Xvfb xdotool
 
-start_xvfb_at() {
-    local fifo="$WORK/display"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$fifo" 2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    local number
-    read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
-    export DISPLAY=":$number"
-}
-
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # sample what seconds: CPU of the game and of the X server, and the game's memory
@@ -39,7 +29,7 @@ sample() {
         'BEGIN { printf "%-28s game %5.1f%% of a core, X server %5.1f%%, game RSS %d kB (peak %d kB)\n", what, 100 * g / hz / s, 100 * x / hz / s, rss, peak }'
 }
 
-start_xvfb_at
+start_xvfb "$SCREEN"
 start_game
 echo "screen $SCREEN, window $(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')"
 sample "title animation" 4

@@ -16,10 +16,11 @@ fail() {
     exit 1
 }
 
-start_xvfb() {  # a server on the first free display, its number written to a pipe
+# A server on the first free display, its number written to a pipe.
+start_xvfb() {  # start_xvfb [WIDTHxHEIGHT], 1024x768 unless given
     local fifo="$WORK/display"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local number
     read -r -t 10 number <"$fifo" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
