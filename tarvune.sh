@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick libx11-dev)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick libx11-dev clang-format)
 
 missing() {
     for p in "$@"; do
@@ -31,6 +31,10 @@ install() {
     fi
 }
 
+check_format() {  # every C and C++ file as .clang-format has it
+    git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+}
+
 build() {  # build <dir> [cmake options...]
     local dir=$1
     shift
@@ -46,6 +50,7 @@ play)
     ;;
 test)
     install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    check_format
     build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     build build-sanitize -DTARVUNE_SANITIZE=ON -DTARVUNE_BENCH=OFF

@@ -4,8 +4,8 @@
 
 #include "game/effects/effects.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
 #include "platform/headless/headless.h"
+#include "platform/host.h"
 
 namespace {
 
