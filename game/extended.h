@@ -2,9 +2,7 @@
 // significand, rounded to nearest; a value becomes a float only when stored.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "the game's headers are not for the platform: the device and backends know nothing of the game"
-#endif
+#include "game/layer.h"
 
 #include <limits>
 

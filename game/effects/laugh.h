@@ -1,9 +1,7 @@
 // The laughing face's measures.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "the game's headers are not for the platform: the device and backends know nothing of the game"
-#endif
+#include "game/layer.h"
 
 // Rows of the mouth's corners, bottom line and teeth tips; half width of the
 // mouth, width of its slanting ends, inner root of a tooth. Each is worked

@@ -1,9 +1,7 @@
 // The player's figure: drawing, movement, placement and the contact tests.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "the game's headers are not for the platform: the device and backends know nothing of the game"
-#endif
+#include "game/layer.h"
 
 struct ball;
 

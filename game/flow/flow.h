@@ -1,9 +1,7 @@
 // Game flow: entry, game loop, life loop, controls and screen layout.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "the game's headers are not for the platform: the device and backends know nothing of the game"
-#endif
+#include "game/layer.h"
 
 namespace tarvune {
 // The program's entry: title, then games until the player declines another.

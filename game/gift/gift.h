@@ -1,9 +1,7 @@
 // The gift and the scoring.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_GAME) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "the game's headers are not for the platform: the device and backends know nothing of the game"
-#endif
+#include "game/layer.h"
 
 void setgift();
 void lfp();

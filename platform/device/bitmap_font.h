@@ -1,10 +1,7 @@
 // The 8x8 code page 437 font, read from a PSF1 file (gzip or plain).
 #pragma once
 
-#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_TEST)
-#error \
-    "platform/device/ is the device's own: the game uses platform/graphics.h and platform/runtime.h, backends platform/backend.h"
-#endif
+#include "platform/device/layer.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,7 @@
 // The stroked gothic font (font 4): Hershey glyphs drawn as one-pixel strokes.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_TEST)
-#error \
-    "platform/device/ is the device's own: the game uses platform/graphics.h and platform/runtime.h, backends platform/backend.h"
-#endif
+#include "platform/device/layer.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,7 @@
 // a software rasteriser, if that is what answers, never loads into the game.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "a backend's headers are for programs and tests: the game and the device never see one"
-#endif
+#include "platform/backend_layer.h"
 
 #include <string>
 

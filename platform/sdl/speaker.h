@@ -2,9 +2,7 @@
 // moments tone() is called. Without an audio device it stays silent.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "a backend's headers are for programs and tests: the game and the device never see one"
-#endif
+#include "platform/backend_layer.h"
 
 #include <SDL.h>
 
