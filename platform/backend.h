@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ constexpr int kHeight = 480;
 // The classic 16-colour palette as 0xRRGGBB.
 constexpr std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// A part of the screen, in its pixels: columns x to x + w - 1, rows y to y + h - 1.
+struct Rect {
+    int x, y, w, h;
+};
 
 // Keystrokes and the wish to quit, as a backend hands them over.
 class Input {
@@ -43,11 +49,12 @@ public:
     // Closes the screen and the speaker.
     virtual void close() = 0;
 
-    // The framebuffer (kWidth*kHeight colour indices, row by row) changed:
-    // show it now or at the next display refresh, never waiting for one.
-    virtual void frame(const std::uint8_t* pixels) = 0;
+    // The framebuffer (kWidth*kHeight colour indices, row by row) changed,
+    // within `changed` only since the last frame handed over: show it now or
+    // at the next display refresh, never waiting for one.
+    virtual void frame(const std::uint8_t* pixels, std::span<const Rect> changed) = 0;
     // An animation frame is complete: show it and wait for the next refresh.
-    virtual void frame_paced(const std::uint8_t* pixels) = 0;
+    virtual void frame_paced(const std::uint8_t* pixels, std::span<const Rect> changed) = 0;
 
     // Collects pending input; never blocks.
     virtual void poll(Input& input) = 0;

@@ -26,8 +26,8 @@ public:
 
     bool open(std::string& why) override { return screen_.open(why); }
     void close() override { screen_.close(); }
-    void frame(const std::uint8_t* p) override { screen_.frame(p); }
-    void frame_paced(const std::uint8_t* p) override { screen_.frame_paced(p); }
+    void frame(const std::uint8_t* p, std::span<const device::Rect> r) override { screen_.frame(p, r); }
+    void frame_paced(const std::uint8_t* p, std::span<const device::Rect> r) override { screen_.frame_paced(p, r); }
     void poll(device::Input& in) override { screen_.poll(in); }
     void wait(unsigned ms, device::Input& in) override {
         on_delay(ms, in);

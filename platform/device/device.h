@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/device/bitmap_font.h"
+#include "platform/device/damage.h"
 #include "platform/device/stroke_font.h"
 #include "platform/host.h"
 
@@ -33,7 +34,7 @@ struct State final : Input {
     std::string error_text;   // the reason behind a failed start
     std::string search_path;  // initgraph's path; empty means the current directory
     std::array<std::uint8_t, kWidth * kHeight> fb{};
-    bool dirty = false;
+    Damage damage;  // changed since the last frame handed to the backend
     int color = 15;
     int font = 0;
     int charsize = 1;

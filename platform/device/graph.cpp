@@ -96,7 +96,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     d.font = DEFAULT_FONT;
     d.charsize = 1;
     d.teletype_x = d.teletype_y = 0;
-    d.dirty = true;
+    d.damage.add_all();
     device::yield(d);
 }
 

@@ -27,8 +27,8 @@ void pace_animation(State& d, const void* image) {
     } else if (image != d.frame_first_image) {
         d.frame_other_images = true;
     } else if (d.frame_other_images) {
-        d.dirty = false;
-        d.backend->frame_paced(d.fb.data());
+        d.backend->frame_paced(d.fb.data(), d.damage.rects());
+        d.damage.clear();
         d.backend->poll(d);
         device::check_quit(d);
         d.frame_other_images = false;
@@ -68,5 +68,5 @@ void putimage(int left, int top, const void* bitmap, int op) {
     const int rows = std::min(header.height, device::kHeight - top);
     for (int y = 0; y < rows; ++y)
         std::memcpy(&d.fb[(top + y) * device::kWidth + left], in + y * header.width, header.width);
-    if (rows > 0) d.dirty = true;
+    if (rows > 0) d.damage.add(left, top, left + header.width - 1, top + rows - 1);
 }

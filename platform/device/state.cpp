@@ -42,17 +42,17 @@ void check_quit(State& d) {
 }
 
 void yield(State& d) {
-    if (d.open && d.dirty) {
-        d.dirty = false;
+    if (d.open && !d.damage.empty()) {
         d.frame_first_image = nullptr;
-        d.backend->frame(d.fb.data());
+        d.backend->frame(d.fb.data(), d.damage.rects());
+        d.damage.clear();
     }
     check_quit(d);
 }
 
 Coverage touch(State& d, int x0, int y0, int x1, int y1) {
     if (x1 < 0 || y1 < 0 || x0 >= kWidth || y0 >= kHeight) return Coverage::none;
-    d.dirty = true;
+    d.damage.add(x0, y0, x1, y1);
     return x0 >= 0 && y0 >= 0 && x1 < kWidth && y1 < kHeight ? Coverage::all : Coverage::part;
 }
 

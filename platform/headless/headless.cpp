@@ -45,13 +45,15 @@ bool Backend::open(std::string& why) {
 
 void Backend::close() { open_ = false; }
 
-void Backend::frame(const std::uint8_t*) {
+void Backend::frame(const std::uint8_t*, std::span<const device::Rect> changed) {
     ++frames_;
+    changed_.assign(changed.begin(), changed.end());
     if (on_frame_) on_frame_(false);
 }
 
-void Backend::frame_paced(const std::uint8_t*) {
+void Backend::frame_paced(const std::uint8_t*, std::span<const device::Rect> changed) {
     ++paced_frames_;
+    changed_.assign(changed.begin(), changed.end());
     if (on_frame_) on_frame_(true);
 }
 

@@ -37,6 +37,8 @@ public:
     const std::string& output() const { return output_; }
     bool is_open() const { return open_; }
     int frames() const { return frames_; }
+    // What the last frame handed over said had changed.
+    const std::vector<device::Rect>& changed() const { return changed_; }
     int paced_frames() const { return paced_frames_; }
     std::size_t keys_left() const { return script_.size() - next_; }
     // Whether the game waited for a key that no script will ever give.
@@ -47,8 +49,8 @@ public:
     // device::Backend
     bool open(std::string& why) override;
     void close() override;
-    void frame(const std::uint8_t* pixels) override;
-    void frame_paced(const std::uint8_t* pixels) override;
+    void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override;
+    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override;
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
@@ -79,6 +81,7 @@ private:
     bool starved_ = false;
     int frames_ = 0, paced_frames_ = 0;
     std::function<void(bool)> on_frame_;
+    std::vector<device::Rect> changed_;
 };
 
 }  // namespace headless

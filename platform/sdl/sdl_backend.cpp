@@ -30,9 +30,9 @@ void Backend::close() {
     SDL_Quit();
 }
 
-void Backend::frame(const std::uint8_t* pixels) { window_.stage(pixels); }
+void Backend::frame(const std::uint8_t* pixels, std::span<const device::Rect>) { window_.stage(pixels); }
 
-void Backend::frame_paced(const std::uint8_t* pixels) {
+void Backend::frame_paced(const std::uint8_t* pixels, std::span<const device::Rect>) {
     window_.stage(pixels);
     window_.present_paced();
 }

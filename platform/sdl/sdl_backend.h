@@ -16,8 +16,8 @@ class Backend final : public device::Backend {
 public:
     bool open(std::string& why) override;
     void close() override;
-    void frame(const std::uint8_t* pixels) override;
-    void frame_paced(const std::uint8_t* pixels) override;
+    void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override;
+    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override;
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
