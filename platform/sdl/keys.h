@@ -16,10 +16,15 @@ struct Keystroke {
     unsigned char scan;
 };
 
-// The keystroke of a key that types no text: ESC, Enter, Backspace, Tab, the
-// arrows (also on the keypad with NumLock off), the navigation and function
-// keys. Printable characters arrive as text instead, so they give none here.
+// The keystroke a PC keyboard gives for a key press that types no text: ESC,
+// Enter, Backspace, Tab, the arrows, the navigation and function keys, the
+// keypad's navigation layer, each with Shift, Ctrl or Alt, and any key with
+// Ctrl or Alt. Printable characters arrive as text instead, so they give none.
 std::optional<Keystroke> key_stroke(const SDL_Keysym& key);
+
+// Ctrl or Alt is held: the press gives its keystroke or nothing, and the
+// text the system may type for it is not a typed character.
+bool is_chord(const SDL_Keysym& key);
 
 // Alt+Enter: the window's own toggle between windowed and fullscreen.
 bool is_fullscreen_toggle(const SDL_Keysym& key);

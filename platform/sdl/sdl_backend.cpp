@@ -44,6 +44,7 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
         input.quit();
         break;
     case SDL_KEYDOWN:
+        drop_text_ = is_chord(event.key.keysym);
         if (is_fullscreen_toggle(event.key.keysym)) {
             if (!event.key.repeat) window_.toggle_fullscreen();
         } else if (auto k = key_stroke(event.key.keysym)) {
@@ -51,7 +52,9 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
         }
         break;
     case SDL_TEXTINPUT:
-        for (char32_t c : text_code_points(event.text.text)) input.text(c);
+        if (!drop_text_)
+            for (char32_t c : text_code_points(event.text.text)) input.text(c);
+        drop_text_ = false;
         break;
     case SDL_WINDOWEVENT:
         window_.handle(event.window);

@@ -34,7 +34,8 @@ private:
 
     Window window_;
     Speaker speaker_;
-    bool quit_ = false;  // once asked to quit, no wait waits any more
+    bool quit_ = false;       // once asked to quit, no wait waits any more
+    bool drop_text_ = false;  // the last key press was a chord: its text is not typed
 };
 
 }  // namespace sdl
