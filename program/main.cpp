@@ -1,9 +1,38 @@
-// The executable: the game on the SDL2 backend.
+// The executable: the command line, then the game on the SDL2 backend.
+#include <cstdio>
+
 #include "game/flow/flow.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
+#include "program/options.h"
 
-int main() {
-    sdl::Backend backend;
+namespace {
+
+sdl::Settings settings_of(const program::Options& options) {
+    sdl::Settings settings;
+    settings.fullscreen = options.fullscreen;
+    settings.scale = options.scale;
+    settings.mute = options.mute;
+    return settings;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const program::Command command = program::parse_command_line(argc, argv);
+    switch (command.action) {
+    case program::Action::help:
+        std::fputs(program::help_text().c_str(), stdout);
+        return 0;
+    case program::Action::version:
+        std::puts("tarvune " TARVUNE_VERSION);
+        return 0;
+    case program::Action::fail:
+        std::fprintf(stderr, "tarvune: %s\n%s\n", command.error.c_str(), program::kUsageHint);
+        return 2;
+    case program::Action::play:
+        break;
+    }
+    sdl::Backend backend(settings_of(command.options));
     return device::run(backend, tarvune::main);
 }

@@ -20,7 +20,7 @@ constexpr Nanos kDelayFinish = 3 * kMillisecond;
 bool Backend::open(std::string& why) {
     quit_ = false;
     if (!window_.open(why)) return false;
-    speaker_.open();
+    if (!settings_.mute) speaker_.open();
     return true;
 }
 

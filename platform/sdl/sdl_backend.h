@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/clock.h"
+#include "platform/sdl/settings.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/window.h"
 
@@ -14,6 +15,8 @@ namespace sdl {
 
 class Backend final : public device::Backend {
 public:
+    explicit Backend(const Settings& settings = {}) : settings_(settings), window_(settings) {}
+
     bool open(std::string& why) override;
     void close() override;
     void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override;
@@ -32,6 +35,7 @@ private:
     // Sleeps on the event queue until `until` or the first event.
     void sleep_on_events(Nanos until, device::Input& input);
 
+    Settings settings_;
     Window window_;
     Speaker speaker_;
     bool quit_ = false;       // once asked to quit, no wait waits any more

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -50,6 +51,7 @@ bool Window::open(std::string& why) {
     }
     SDL_ShowWindow(window_);
     fit_to_desktop();
+    if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
     read_refresh_rate();
     SDL_StartTextInput();
     frame_.fill(0);
@@ -61,9 +63,10 @@ bool Window::create(Uint32 renderer_flags, std::string& why) {
     destroy();
     SDL_Rect usable{0, 0, device::kWidth, device::kHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = fitting_scale(usable.w, usable.h);
-    window_ = SDL_CreateWindow("Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale,
-                               device::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    const int scale = scale_within(usable.w, usable.h);
+    window_ = SDL_CreateWindow(
+        "Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale, device::kHeight * scale,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, renderer_flags);
     if (renderer_) make_texture(1);
     if (!texture_) {
@@ -96,17 +99,27 @@ int Window::texture_scale() const {
     return fitting_scale(w, h);
 }
 
+int Window::scale_within(int width, int height) const {
+    const int fits = fitting_scale(width, height);
+    return scale_ ? std::min(scale_, fits) : fits;
+}
+
 // The window manager's frame is known only once the window is shown: step
-// down a scale if the framed window does not fit the usable area.
+// down a scale if the framed window does not fit the usable area. A scale
+// asked for that does not fit is said so.
 void Window::fit_to_desktop() {
     SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0 ||
-        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
-        return;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    const int width = usable.w - left - right, height = usable.h - top - bottom;
+    const int scale = scale_within(width, height);
+    if (scale < scale_)
+        std::fprintf(
+            stderr, "tarvune: a window at scale %d (%lldx%lld) does not fit the desktop (%dx%d); using scale %d\n",
+            scale_, device::kWidth * (long long)scale_, device::kHeight * (long long)scale_, width, height, scale);
     int w, h;
     SDL_GetWindowSize(window_, &w, &h);
-    const int scale = fitting_scale(usable.w - left - right, usable.h - top - bottom);
     if (scale * device::kWidth >= w) return;
     SDL_SetWindowSize(window_, scale * device::kWidth, scale * device::kHeight);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -13,12 +13,13 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/clock.h"
+#include "platform/sdl/settings.h"
 
 namespace sdl {
 
 class Window {
 public:
-    Window() = default;
+    explicit Window(const Settings& settings = {}) : fullscreen_(settings.fullscreen), scale_(settings.scale) {}
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() { close(); }
@@ -49,6 +50,11 @@ private:
     void draw_texture();
     void present();
 
+    // The scale asked for, or the largest that fits `width` x `height`.
+    int scale_within(int width, int height) const;
+
+    bool fullscreen_;
+    int scale_;  // 0: the largest that fits
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

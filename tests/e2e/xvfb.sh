@@ -29,8 +29,8 @@ start_xvfb() {  # start_xvfb [WIDTHxHEIGHT], 1024x768 unless given
 
 # The game in the background, on the test's display, with silent audio; with
 # SIGINT as from a terminal (a background job would ignore it).
-start_game() {
-    SDL_AUDIODRIVER=dummy env --default-signal=INT "$TARVUNE" >"$WORK/stdout" 2>"$WORK/stderr" </dev/null &
+start_game() {  # start_game [option...]
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} env --default-signal=INT "$TARVUNE" "$@" >"$WORK/stdout" 2>"$WORK/stderr" </dev/null &
     GAME_PID=$!
     WINDOW=$(timeout 10 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -n 1) ||
         fail "no window appeared: $(cat "$WORK/stderr")"

@@ -1,0 +1,146 @@
+#include "program/options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace program {
+
+namespace {
+
+constexpr int kMaxScale = 1000;
+
+// One option: its names, its value's name in the help (nullptr when it takes
+// none), its help line, and what it does. `apply` returns what is wrong with
+// the value, or nothing.
+struct Entry {
+    const char* name;
+    char letter;
+    const char* value;
+    const char* help;
+    std::string (*apply)(Command& command, const char* value);
+};
+
+std::string read_scale(Command& command, const char* value) {
+    errno = 0;
+    char* end;
+    const long n = std::strtol(value, &end, 10);
+    if (end == value || *end != '\0' || errno != 0 || n < 1 || n > kMaxScale)
+        return "a whole number from 1 to " + std::to_string(kMaxScale);
+    command.options.scale = int(n);
+    return {};
+}
+
+const Entry kEntries[] = {
+    {"help", 'h', nullptr, "show this help and end",
+     [](Command& c, const char*) { return c.action = Action::help, std::string(); }},
+    {"version", 0, nullptr, "show the version and end",
+     [](Command& c, const char*) { return c.action = Action::version, std::string(); }},
+    {"fullscreen", 0, nullptr, "start in full screen",
+     [](Command& c, const char*) { return c.options.fullscreen = true, std::string(); }},
+    {"window", 0, nullptr, "start in a window (the default)",
+     [](Command& c, const char*) { return c.options.fullscreen = false, std::string(); }},
+    {"scale", 0, "N", "window of N times 640x480 (default: the largest that fits)", read_scale},
+    {"mute", 0, nullptr, "no sound", [](Command& c, const char*) { return c.options.mute = true, std::string(); }},
+};
+
+const char kKeys[] =
+    "Keys:\n"
+    "  any key     leave the title, start a life\n"
+    "  arrows      steer the figure (it keeps going until you turn it)\n"
+    "  + / -       faster / slower play\n"
+    "  Space       next life, after a life has ended\n"
+    "  Y / N       play again, or quit, at the end of a game\n"
+    "  ESC         quit, during a life\n"
+    "  Alt+Enter   full screen, and back to the window\n"
+    "Closing the window quits at any time.\n";
+
+const char kEnvironment[] =
+    "Environment:\n"
+    "  SDL_VIDEODRIVER    video driver (default: x11, then wayland)\n"
+    "  SDL_AUDIODRIVER    audio driver (for instance pulseaudio, alsa, dummy)\n"
+    "  SDL_RENDER_DRIVER  renderer (software, opengl, ...); unset, the game picks\n";
+
+// getopt_long reports an option by this code: its letter, or a code past
+// every letter for one without.
+int code_of(const Entry& e) { return e.letter ? e.letter : 256 + int(&e - kEntries); }
+
+const Entry* entry_of(int code) {
+    for (const Entry& e : kEntries)
+        if (code_of(e) == code) return &e;
+    return nullptr;
+}
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
+// How the option of `code` was written in `word`: --name (without a value),
+// or -x.
+std::string typed(const char* word, int code) {
+    if (std::strncmp(word, "--", 2) == 0) return std::string(word).substr(0, std::string(word).find('='));
+    return std::string("-") + char(code);
+}
+
+// What getopt_long refused in `word`: an unknown option, or a value given to
+// one that takes none.
+std::string refused(const char* word) {
+    if (optopt && entry_of(optopt)) return "option " + quoted(typed(word, optopt)) + " takes no value";
+    return "unknown option " + quoted(optopt ? typed(word, optopt) : word);
+}
+
+std::vector<option> long_options() {
+    std::vector<option> options;
+    for (const Entry& e : kEntries)
+        options.push_back({e.name, e.value ? required_argument : no_argument, nullptr, code_of(e)});
+    options.push_back({});
+    return options;
+}
+
+// ":" first, so that a missing value is told apart from an unknown option.
+std::string short_options() {
+    std::string letters = ":";
+    for (const Entry& e : kEntries)
+        if (e.letter) letters += std::string(1, e.letter) + (e.value ? ":" : "");
+    return letters;
+}
+
+Command failure(std::string error) { return {Action::fail, {}, std::move(error)}; }
+
+}  // namespace
+
+Command parse_command_line(int argc, char* const argv[]) {
+    const std::vector<option> options = long_options();
+    const std::string letters = short_options();
+    Command command;
+    opterr = 0;
+    optind = 0;  // a fresh scan, for every call
+    for (int code; (code = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr)) != -1;) {
+        if (code == '?') return failure(refused(argv[optind - 1]));
+        if (code == ':') return failure("option " + quoted(typed(argv[optind - 1], optopt)) + " needs a value");
+        const Entry& e = *entry_of(code);
+        const std::string wrong = e.apply(command, optarg);
+        if (!wrong.empty()) return failure("bad value " + quoted(optarg) + " for --" + e.name + ": expected " + wrong);
+    }
+    if (optind < argc) return failure("unexpected argument " + quoted(argv[optind]));
+    return command;
+}
+
+std::string help_text() {
+    std::string text =
+        "Usage: tarvune [OPTION]...\n"
+        "Tarvune I: steer the figure to the gift and keep clear of the balls.\n"
+        "\n"
+        "Options:\n";
+    for (const Entry& e : kEntries) {
+        std::string names = e.letter ? std::string("-") + e.letter + ", " : "    ";
+        names += std::string("--") + e.name + (e.value ? std::string(" ") + e.value : "");
+        names.resize(std::max<std::size_t>(names.size() + 2, 20), ' ');
+        text += "  " + names + e.help + "\n";
+    }
+    return text + "\n" + kKeys + "\n" + kEnvironment;
+}
+
+}  // namespace program

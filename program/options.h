@@ -1,0 +1,37 @@
+// The program's command line: read before the device opens; the game never
+// sees it.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "program/options.h is the executable's own: nothing below it reads the command line"
+#endif
+
+#include <string>
+
+namespace program {
+
+// What the options ask of the window and the speaker.
+struct Options {
+    bool fullscreen = false;  // start in full screen
+    int scale = 0;            // window scale; 0 is the largest that fits the desktop
+    bool mute = false;        // no sound at all
+};
+
+enum class Action { play, help, version, fail };
+
+struct Command {
+    Action action = Action::play;
+    Options options;
+    std::string error;  // for Action::fail: what was wrong, naming the option
+};
+
+// Reads the arguments after argv[0]; the first error ends the reading.
+Command parse_command_line(int argc, char* const argv[]);
+
+// The text --help prints.
+std::string help_text();
+
+// The line printed after a command-line error.
+inline constexpr char kUsageHint[] = "Try 'tarvune --help' for more information.";
+
+}  // namespace program

@@ -1,0 +1,94 @@
+#include "program/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using program::Action;
+using program::Command;
+
+Command parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tarvune");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return program::parse_command_line(int(args.size()), argv.data());
+}
+
+struct Accepted {
+    std::vector<std::string> args;
+    Action action;
+    bool fullscreen;
+    int scale;
+    bool mute;
+};
+
+TEST(CommandLine, ReadsWhatItAccepts) {
+    const Accepted cases[] = {
+        {{}, Action::play, false, 0, false},
+        {{"--help"}, Action::help, false, 0, false},
+        {{"-h"}, Action::help, false, 0, false},
+        {{"--version"}, Action::version, false, 0, false},
+        {{"--fullscreen"}, Action::play, true, 0, false},
+        {{"--fullscreen", "--window"}, Action::play, false, 0, false},
+        {{"--window", "--fullscreen"}, Action::play, true, 0, false},
+        {{"--scale", "3"}, Action::play, false, 3, false},
+        {{"--scale=2", "--mute"}, Action::play, false, 2, true},
+        {{"--scale", "1000"}, Action::play, false, 1000, false},
+        {{"--full", "--sc", "4"}, Action::play, true, 4, false},  // unambiguous abbreviations
+        {{"--mute", "--scale", "2", "--fullscreen"}, Action::play, true, 2, true},
+    };
+    for (const Accepted& c : cases) {
+        const Command command = parse(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(command.action, c.action);
+        EXPECT_EQ(command.error, "");
+        EXPECT_EQ(command.options.fullscreen, c.fullscreen);
+        EXPECT_EQ(command.options.scale, c.scale);
+        EXPECT_EQ(command.options.mute, c.mute);
+    }
+}
+
+TEST(CommandLine, NamesWhatItRefuses) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--foo"}, "unknown option '--foo'"},
+        {{"--foo=1"}, "unknown option '--foo=1'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-hx"}, "unknown option '-x'"},
+        {{"--scale"}, "option '--scale' needs a value"},
+        {{"--scale", "0"}, "bad value '0' for --scale: expected a whole number from 1 to 1000"},
+        {{"--scale", "-2"}, "bad value '-2' for --scale: expected a whole number from 1 to 1000"},
+        {{"--scale", "2x"}, "bad value '2x' for --scale: expected a whole number from 1 to 1000"},
+        {{"--scale="}, "bad value '' for --scale: expected a whole number from 1 to 1000"},
+        {{"--scale", "1001"}, "bad value '1001' for --scale: expected a whole number from 1 to 1000"},
+        {{"--scale", "99999999999999999999"},
+         "bad value '99999999999999999999' for --scale: expected a whole number from 1 to 1000"},
+        {{"--mute=yes"}, "option '--mute' takes no value"},
+        {{"--help=1"}, "option '--help' takes no value"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"--mute", "--", "--mute"}, "unexpected argument '--mute'"},
+        {{"--help", "--bad"}, "unknown option '--bad'"},  // nothing is done until all is read
+    };
+    for (const auto& [args, error] : cases) {
+        const Command command = parse(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(command.action, Action::fail);
+        EXPECT_EQ(command.error, error);
+    }
+}
+
+// Every option the parser knows is in the help, with the keys and the
+// environment variables that matter.
+TEST(CommandLine, HelpListsOptionsKeysAndEnvironment) {
+    const std::string help = program::help_text();
+    for (const char* text :
+         {"Usage: tarvune [OPTION]...", "-h, --help", "--version", "--fullscreen", "--window", "--scale N", "--mute",
+          "Alt+Enter", "ESC", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_RENDER_DRIVER"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    EXPECT_EQ(help.back(), '\n');
+}
+
+}  // namespace
