@@ -1,9 +1,7 @@
 // What the program asks of the SDL2 backend's window and speaker.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "a backend's headers are for programs and tests: the game and the device never see one"
-#endif
+#include "platform/backend_layer.h"
 
 namespace sdl {
 
