@@ -140,6 +140,8 @@ TEST_F(BitmapFont, EveryCodeDrawsWithTheDefaultFont) {
         {1, {0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}},    // ☺
         {16, {0x00, 0x18, 0x0C, 0xFE, 0x0C, 0x18, 0x00, 0x00}},   // ►, which the console font draws as its arrow
         {17, {0x00, 0x30, 0x60, 0xFE, 0x60, 0x30, 0x00, 0x00}},   // ◄, likewise
+        {226, {0xFE, 0xC6, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0x00}},  // Γ, which the console font files as ├
+        {227, {0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x00}},  // π, which it files as ≡
         {158, {0xF0, 0xD8, 0xDA, 0xF7, 0xC2, 0xC2, 0xC1, 0x00}},  // ₧
         {169, {0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0x00, 0x00}},  // ⌐
         {236, {0x00, 0x00, 0x6C, 0xD6, 0xD6, 0x6C, 0x00, 0x00}},  // ∞
@@ -149,7 +151,7 @@ TEST_F(BitmapFont, EveryCodeDrawsWithTheDefaultFont) {
     for (const auto& c : chosen) EXPECT_EQ(cell(grid_x(c.code), grid_y(c.code)), c.rows) << "code " << c.code;
 }
 
-TEST_F(BitmapFont, GlyphsComeFromTheFontThenItsAlternatesThenTheDevice) {
+TEST_F(BitmapFont, GlyphsComeFromTheDeviceThenTheFontThenItsAlternates) {
     const Rows bar = {0, 0, 0, 0xFF, 0, 0, 0, 0}, box = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF},
                ring = {0, 0x3C, 0x42, 0x42, 0x42, 0x42, 0x3C, 0};
     TempDir dir;
@@ -157,26 +159,38 @@ TEST_F(BitmapFont, GlyphsComeFromTheFontThenItsAlternatesThenTheDevice) {
                                                               {{}, {0x20}},
                                                               {bar, {0x25B8}},  // a small ► only
                                                               {box, {0x41}},
-                                                              {ring, {0x2261}},  // its own ≡
+                                                              {ring, {0x0393}},  // a Γ of its own
                                                           }))};
     ::testing::internal::CaptureStderr();
     scene([] {
         setcolor(WHITE);
         outtextxy(0, 0,
                   "\x10"
-                  "A\xF0\xEC\xC8");
+                  "A\xE2\xEC\xC8");
     });
     const std::string warning = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(cell(0, 0), bar);
     EXPECT_EQ(cell(8, 0), box);
-    EXPECT_EQ(cell(16, 0), ring);
-    EXPECT_EQ(cell(24, 0), (Rows{0x00, 0x00, 0x6C, 0xD6, 0xD6, 0x6C, 0x00, 0x00})) << "the device's own ∞";
+    EXPECT_EQ(cell(16, 0), (Rows{0xFE, 0xC6, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0x00})) << "the device's Γ";
+    EXPECT_EQ(cell(24, 0), (Rows{0x00, 0x00, 0x6C, 0xD6, 0xD6, 0x6C, 0x00, 0x00})) << "the device's ∞";
     EXPECT_EQ(cell(32, 0), Rows{}) << "╚ is in neither";
 
     EXPECT_EQ(warning, "8x8 font " + dir.path +
-                           "/font.psf has no glyph for codes 1-15 17-31 33-64 66-157 159-168 170-235 237-238 241-254; "
+                           "/font.psf has no glyph for codes 1-15 17-31 33-64 66-157 159-168 170-223 225 230 241-254; "
                            "they draw blank\n");
+}
+
+TEST_F(BitmapFont, AFontWithoutATableIsTakenWholeInCodePageOrder) {
+    TempDir dir;
+    device::config().bitmap_fonts = {dir.file("font.psf", psf(0, 2048))};
+    ::testing::internal::CaptureStderr();
+    scene([] {
+        setcolor(WHITE);
+        outtextxy(0, 0, "\xE2\xF0");
+    });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(count(WHITE, 0, 0, 15, 7), 128) << "the font's own glyphs, not the device's";
 }
 
 TEST_F(BitmapFont, TheDefaultFontStartsWithoutAWarning) {

@@ -50,6 +50,10 @@ std::unordered_map<char32_t, int> unicode_table(const std::vector<std::uint8_t>&
     return map;
 }
 
+void copy_glyph(const std::vector<std::uint8_t>& data, int glyph, BitmapGlyph& to) {
+    std::copy_n(&data[4 + std::size_t(glyph) * 8], 8, to.begin());
+}
+
 // The glyph number of `code` in a font with a Unicode table, or -1.
 int table_glyph(const std::unordered_map<char32_t, int>& table, unsigned char code) {
     if (code == 0) return -1;  // NUL draws nothing
@@ -86,11 +90,12 @@ bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& wh
     font.missing.clear();
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<unsigned char>(code);
-        const int glyph = has_table ? table_glyph(table, c) : code;  // else the glyphs are in code page order
-        if (glyph >= 0) {
-            std::copy_n(&data[4 + std::size_t(glyph) * 8], 8, font.glyphs[c].begin());
+        if (!has_table) {  // the glyphs are in code page order
+            copy_glyph(data, code, font.glyphs[c]);
         } else if (const BitmapGlyph* own = builtin_glyph(c)) {
             font.glyphs[c] = *own;
+        } else if (const int glyph = table_glyph(table, c); glyph >= 0) {
+            copy_glyph(data, glyph, font.glyphs[c]);
         } else if (c != 0 && c != ' ' && c != 255) {  // those three are blank anyway
             font.missing.push_back(c);
         }

@@ -20,8 +20,10 @@ struct BitmapFont {
 };
 
 // Loads `file`; false with the reason otherwise. Any malformed file is a clean
-// failure. A code whose glyph the file holds under none of its code points
-// takes the device's own glyph, or stays blank and is listed in `missing`.
+// failure. A font without a Unicode table is in code page order. In one with a
+// table, a code the device draws itself takes the device's glyph; any other
+// code whose glyph the table holds under none of its code points stays blank
+// and is listed in `missing`.
 bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why);
 
 }  // namespace device

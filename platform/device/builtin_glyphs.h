@@ -1,4 +1,6 @@
-// The few code page 437 glyphs that the Linux console's 8x8 fonts lack.
+// The code page 437 glyphs the device draws itself rather than take them from
+// a console font: those the Linux console's 8x8 fonts lack (₧ ⌐ ∞ ∩ ≡), and
+// the Greek letters they file under the wrong glyphs (Γ drawn as ├, π as ≡).
 #pragma once
 
 #include "platform/device/layer.h"

@@ -40,28 +40,22 @@ void append_utf8(std::string& out, char32_t c) {
 
 struct Alternates {
     unsigned char code;
-    char32_t points[5];  // zero-terminated when shorter
+    char32_t points[2];  // zero-terminated when shorter
 };
 
 // Where console fonts file a glyph under a neighbouring symbol's code point.
 constexpr Alternates kAlternates[] = {
-    {4, {0x25C6, 0x25C8}},                    // ♦ black diamond
-    {7, {0x25CF}},                            // • black circle
-    {9, {0x25E6}},                            // ○ white bullet
-    {15, {0x00A4}},                           // ☼ currency sign
-    {16, {0x25B6, 0x25B8}},                   // ► black right-pointing triangles
-    {17, {0x25C0, 0x25C2}},                   // ◄ black left-pointing triangles
-    {30, {0x25B4}},                           // ▲ small
-    {31, {0x25BE}},                           // ▼ small
-    {225, {0x03B2}},                          // ß beta
-    {227, {0x220F}},                          // π n-ary product
-    {228, {0x2211}},                          // Σ n-ary summation
-    {230, {0x03BC}},                          // µ mu
-    {234, {0x2126}},                          // Ω ohm sign
-    {235, {0x00F0}},                          // δ eth
-    {237, {0x03D5, 0x2205, 0x2300, 0x00F8}},  // φ phi symbol, empty set, diameter, ø
-    {238, {0x2208, 0x20AC}},                  // ε element of, euro sign
-    {254, {0x25AE}},                          // ■ black vertical rectangle
+    {4, {0x25C6, 0x25C8}},   // ♦ black diamond
+    {7, {0x25CF}},           // • black circle
+    {9, {0x25E6}},           // ○ white bullet
+    {15, {0x00A4}},          // ☼ currency sign
+    {16, {0x25B6, 0x25B8}},  // ► black right-pointing triangles
+    {17, {0x25C0, 0x25C2}},  // ◄ black left-pointing triangles
+    {30, {0x25B4}},          // ▲ small
+    {31, {0x25BE}},          // ▼ small
+    {225, {0x03B2}},         // ß beta
+    {230, {0x03BC}},         // µ mu
+    {254, {0x25AE}},         // ■ black vertical rectangle
 };
 
 }  // namespace
