@@ -57,6 +57,8 @@ const char kKeys[] =
     "  Y / N       play again, or quit, at the end of a game\n"
     "  ESC         quit, during a life\n"
     "  Alt+Enter   full screen, and back to the window\n"
+    "Other keys give the game what a PC keyboard gives, with Shift, Ctrl and left\n"
+    "Alt too; right Alt is left to the keyboard layout (AltGr).\n"
     "Closing the window quits at any time.\n";
 
 const char kEnvironment[] =
