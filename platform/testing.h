@@ -6,12 +6,8 @@
 #endif
 
 #include <cstddef>
-#include <cstdint>
 
 namespace device {
-
-// The device's framebuffer, one colour index per pixel, row by row.
-const std::uint8_t* pixels();
 
 // Heap failure on demand: the next `successes` allocations succeed, the
 // ones after fail. A negative count never fails.

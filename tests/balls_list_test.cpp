@@ -4,11 +4,21 @@
 
 #include "game/effects/effects.h"
 #include "platform/device/device.h"
-#include "tests/balls_support.h"
+#include "platform/runtime.h"
+#include "tests/harness.h"
 
 namespace {
 
 using BallsList = Headless;
+
+// A record on the device's heap at the head of the list, as newball leaves
+// one for killballs to free.
+void push(const ball& b) {
+    auto* r = static_cast<ball*>(rt::malloc(sizeof(ball)));
+    *r = b;
+    r->next = ini;
+    ini = r;
+}
 
 constexpr std::int64_t kSecond = 1234567;  // any clock; its low 16 bits seed the spawns
 
@@ -118,7 +128,8 @@ TEST_F(BallsList, CandidateAtExactlyTheSumOfRadiiIsRejected) {
             killballs();
             float ex = cx + c.dx;
             if (c.dx == 0 && c.dy == 0) ex = std::nextafter(cx + 90, 1e9f);
-            ball* other = push(standing(ex, cy + c.dy, 70, 2, 0));
+            Balls others{standing(ex, cy + c.dy, 70, 2, 0)};
+            ball* other = others[0];
             newball(1.5f, 20.0f);
             EXPECT_EQ(ini->x == cx && ini->y == cy, !c.rejected);
             EXPECT_EQ(knock(ini, other), 0);
@@ -159,7 +170,7 @@ TEST_F(BallsList, HeapExhaustionEndsTheProgramLeavingTheListWhole) {
     restart();
     device::fail_allocations_after(0);
     screen.key_at(0, 'x');
-    EXPECT_EQ(scene([] { newball(2.0f, 70.0f); }).status, 1) << "exits with status 1";
+    EXPECT_EQ(scene([&] { newball(2.0f, 70.0f); }).status, 1) << "exits with status 1";
 }
 
 TEST_F(BallsList, KillballsWipesFaceAndCircleWhereEachWasDrawn) {
@@ -174,6 +185,7 @@ TEST_F(BallsList, KillballsWipesFaceAndCircleWhereEachWasDrawn) {
         killballs();
         EXPECT_EQ(ini, nullptr);
         EXPECT_EQ(device::live_allocations(), 0u);
+        present();
         EXPECT_EQ(lit(), 0);
     });
 }
@@ -186,6 +198,7 @@ TEST_F(BallsList, DrawAndEraseUseTheLastDrawnCentre) {
         draw(&b);
         expect_only_circles({{300, 200, 50}});
         erase(&b);
+        present();
         EXPECT_EQ(lit(), 0);
         b.lastx = 300.9f;
         b.lasty = 200.9f;
@@ -195,6 +208,7 @@ TEST_F(BallsList, DrawAndEraseUseTheLastDrawnCentre) {
         killballs();
         line(0, 0, 639, 0);
         erase(&b);
+        present();
         EXPECT_EQ(lit(), 0);
     });
 }

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/balls_support.h"
+#include "tests/harness.h"
 
 namespace {
 

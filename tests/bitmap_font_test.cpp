@@ -9,6 +9,8 @@
 
 namespace {
 
+using Rows = std::array<unsigned char, 8>;
+
 class BitmapFont : public Headless {
 protected:
     bool starts(const std::string& font) {
@@ -22,14 +24,20 @@ protected:
         });
         return ok;
     }
+    // The 8x8 cell at (x, y) as rows of bits, leftmost pixel in the top bit.
+    Rows cell(int x, int y) const {
+        Rows rows{};
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                if (px(x + c, y + r) != BLACK) rows[r] |= 0x80 >> c;
+        return rows;
+    }
 };
 
 std::string psf(unsigned char mode, std::size_t glyph_bytes) {
     std::string s = {'\x36', '\x04', char(mode), '\x08'};
     return s + std::string(glyph_bytes, '\xFF');
 }
-
-using Rows = std::array<unsigned char, 8>;
 
 struct FontGlyph {
     Rows rows;
@@ -49,15 +57,6 @@ std::string psf_with_table(std::initializer_list<FontGlyph> glyphs) {
     s.append((256 - glyphs.size()) * 8, '\0');
     for (std::size_t i = glyphs.size(); i < 256; ++i) table += "\xFF\xFF";
     return s + table;
-}
-
-// The 8x8 cell at (x, y) as rows of bits, leftmost pixel in the top bit.
-Rows cell(int x, int y) {
-    Rows rows{};
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            if (headless::Backend::pixel(x + c, y + r) != BLACK) rows[r] |= 0x80 >> c;
-    return rows;
 }
 
 std::string one_char(int code) { return std::string(1, char(code)); }
@@ -82,7 +81,7 @@ TEST_F(BitmapFont, BothConsoleFontsGiveTheCodePage) {
     for (const char* file : {"/usr/share/consolefonts/Uni2-VGA8.psf.gz", "/usr/share/consolefonts/Lat15-VGA8.psf.gz"}) {
         restart();
         device::config().bitmap_fonts = {file};
-        scene([] {
+        scene([&] {
             setcolor(WHITE);
             outtextxy(0, 100, "\xDB");
             outtextxy(8, 100, "\xA0");  // á
@@ -123,7 +122,7 @@ TEST_F(BitmapFont, EveryCodeDrawsWithTheDefaultFont) {
     scene(draw_grid);
     if (const char* dir = std::getenv("TARVUNE_SNAPSHOTS")) {
         std::filesystem::create_directories(dir);
-        headless::Backend::write_png(std::string(dir) + "/code-page-437.png");
+        screen.write_png(std::string(dir) + "/code-page-437.png");
     }
     for (int code = 0; code < 256; ++code) {
         const int pixels = count(WHITE, grid_x(code), grid_y(code), grid_x(code) + 7, grid_y(code) + 7);
@@ -162,7 +161,7 @@ TEST_F(BitmapFont, GlyphsComeFromTheDeviceThenTheFontThenItsAlternates) {
                                                               {ring, {0x0393}},  // a Γ of its own
                                                           }))};
     ::testing::internal::CaptureStderr();
-    scene([] {
+    scene([&] {
         setcolor(WHITE);
         outtextxy(0, 0,
                   "\x10"
@@ -195,7 +194,7 @@ TEST_F(BitmapFont, AFontWithoutATableIsTakenWholeInCodePageOrder) {
 
 TEST_F(BitmapFont, TheDefaultFontStartsWithoutAWarning) {
     ::testing::internal::CaptureStderr();
-    scene([] {});
+    scene([&] {});
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 

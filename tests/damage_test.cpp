@@ -78,7 +78,7 @@ TEST_F(ChangedRects, HoldEveryChangedPixelOfWholeGames) {
         for (const Rect& r : screen.changed())
             for (int y = r.y; y < r.y + r.h; ++y)
                 for (int x = r.x; x < r.x + r.w; ++x) inside[y * 640 + x] = true;
-        const std::uint8_t* now = device::pixels();
+        const Frame& now = snapshot();
         for (int i = 0; i < 640 * 480; ++i) {
             if (now[i] != before[i] && !inside[i] && ++outside <= 5)
                 ADD_FAILURE() << "at " << i % 640 << "," << i / 640;

@@ -9,11 +9,6 @@
 
 namespace {
 
-using Screen = std::vector<std::uint8_t>;
-
-Screen snapshot() { return Screen(device::pixels(), device::pixels() + 640 * 480); }
-int at(const Screen& s, int x, int y) { return s[std::size_t(y) * 640 + std::size_t(x)]; }
-
 // A hand-made font whose "A" is 29 units wide and 40 rows tall.
 std::string crossed_a_font() {
     return jhf::font({{'A', jhf::glyph(-14, 15, {{{-14, -20}, {14, 19}}, {{-14, 19}, {14, -20}}})}});
@@ -46,10 +41,11 @@ int band_column(const Slide& s, int band, int frame) {
     return band % 2 ? s.x - space + frame * s.incr : 639 - frame * s.incr;
 }
 
-// Each band of the text at its column while wholly on the screen, later
-// bands over earlier ones on the rows they share, and nothing else.
-bool frame_as_expected(const Screen& text, const Slide& s, int frame) {
-    Screen expect(640 * 480, 0);
+// The screen `shown` holds each band of the text at its column while wholly
+// on the screen, later bands over earlier ones on the rows they share, and
+// nothing else.
+bool frame_as_expected(const Frame& text, const Slide& s, int frame, const Frame& shown) {
+    Frame expect(640 * 480, 0);
     for (int band = 0; band < 6; ++band) {
         const int top = kY + band * s.h, col = band_column(s, band, frame);
         if (col < 0 || col + s.width > 639) continue;
@@ -57,12 +53,12 @@ bool frame_as_expected(const Screen& text, const Slide& s, int frame) {
             for (int x = col; x <= col + s.width; ++x)
                 expect[std::size_t(y) * 640 + std::size_t(x)] = std::uint8_t(at(text, s.x + x - col, y));
     }
-    return expect == snapshot();
+    return expect == shown;
 }
 
-// Where band `band` of the text stands now, as its leftmost lit column's
-// distance from the text's own; false when it is not on the screen.
-bool band_shift(const Screen& text, const Slide& s, int band, int& shift) {
+// Where band `band` of the text stands on the screen `shown`, as its leftmost
+// lit column's distance from the text's own; false when it is not there.
+bool band_shift(const Frame& text, const Slide& s, int band, const Frame& shown, int& shift) {
     auto leftmost = [&](auto pixel) {
         for (int x = 0; x < 640; ++x)
             for (int y = kY + band * s.h + 1; y < kY + (band + 1) * s.h; ++y)
@@ -70,7 +66,7 @@ bool band_shift(const Screen& text, const Slide& s, int band, int& shift) {
         return -1;
     };
     const int want = leftmost([&](int x, int y) { return at(text, x, y); });
-    const int got = leftmost([](int x, int y) { return headless::Backend::pixel(x, y); });
+    const int got = leftmost([&](int x, int y) { return at(shown, x, y); });
     EXPECT_GE(want, 0) << "band " << band << " holds some of the text";
     shift = got - want;
     return got >= 0;
@@ -86,14 +82,14 @@ TEST_F(BannerDisplay, BandsSlideInFromBothSidesFrameByFrame) {
     for (const Slide& s : slides) {
         SCOPED_TRACE(s.name);
         restart();
-        Screen text;
+        Frame text;
         int frame = 0, wrong_frame = 0, first_even = 0, first_odd = 0, shift_even = 0, shift_odd = 0;
         screen.on_frame([&](bool paced) {
             if (!paced) return;
             ++frame;
-            if (!wrong_frame && !frame_as_expected(text, s, frame)) wrong_frame = frame;
-            if (band_shift(text, s, 0, shift_even) && !first_even) first_even = frame;
-            if (band_shift(text, s, 1, shift_odd) && !first_odd) first_odd = frame;
+            if (!wrong_frame && !frame_as_expected(text, s, frame, snapshot())) wrong_frame = frame;
+            if (band_shift(text, s, 0, snapshot(), shift_even) && !first_even) first_even = frame;
+            if (band_shift(text, s, 1, snapshot(), shift_odd) && !first_odd) first_odd = frame;
         });
         int result = -1;
         scene([&] {
@@ -102,6 +98,7 @@ TEST_F(BannerDisplay, BandsSlideInFromBothSidesFrameByFrame) {
             ASSERT_EQ(textheight(s.text) / 6 + 1, s.h);
             setcolor(WHITE);
             outtextxy(s.x, kY, s.text);
+            present();
             text = snapshot();
             setcolor(BLACK);
             outtextxy(s.x, kY, s.text);
@@ -120,13 +117,15 @@ TEST_F(BannerDisplay, BandsSlideInFromBothSidesFrameByFrame) {
 }
 
 TEST_F(BannerDisplay, LeavesTheRestOfTheScreenAlone) {
-    Screen before, after_display;
+    Frame before, after_display;
     scene([&] {
         setcolor(LIGHTCYAN);
         rectangle(0, 36, 639, 110);
         rectangle(0, 300, 639, 464);
+        present();
         before = snapshot();
         Display("ABCDE", DEFAULT_FONT, 5, LIGHTRED, kY, 5);
+        present();
         after_display = snapshot();
         DispBlack("ABCDE", DEFAULT_FONT, 5, kY);
     });
@@ -161,13 +160,14 @@ TEST_F(BannerDisplay, TextAsWideAsTheScreenDrawsNothing) {
         restart();
         fonts.file("gothiceng.jhf", wide);
         int result = -1;
-        Screen before;
+        Frame before;
         scene([&] {
             settextstyle(c.font, HORIZ_DIR, c.size);
             ASSERT_EQ(textwidth(c.text.c_str()), c.width);
             settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
             setcolor(LIGHTCYAN);
             rectangle(0, 36, 639, 464);
+            present();
             before = snapshot();
             result = Display(c.text.c_str(), c.font, c.size, WHITE, kY, 5);
             EXPECT_EQ(textwidth(c.text.c_str()), c.width) << "the style is left as Display set it";
@@ -183,11 +183,13 @@ TEST_F(BannerDisplay, ColourAndStyleOnReturn) {
         EXPECT_EQ(Display("ABCDE", DEFAULT_FONT, 5, LIGHTRED, kY, 5), 1);
         EXPECT_EQ(textwidth("AB"), 80);
         line(0, 400, 0, 400);
+        present();
         EXPECT_EQ(px(0, 400), LIGHTRED);
         setcolor(WHITE);
         EXPECT_EQ(DispBlack("ABCDE", DEFAULT_FONT, 2, 300), 0);
         EXPECT_EQ(textwidth("AB"), 32);
         line(1, 400, 1, 400);
+        present();
         EXPECT_EQ(px(1, 400), BLACK);
     });
 }
@@ -197,7 +199,7 @@ TEST_F(BannerDisplay, NoMemoryForABandEndsTheProgram) {
         SCOPED_TRACE(successes);
         restart();
         device::fail_allocations_after(successes);
-        auto out = scene([] { Display("ABCDE", DEFAULT_FONT, 5, WHITE, kY, 5); });
+        auto out = scene([&] { Display("ABCDE", DEFAULT_FONT, 5, WHITE, kY, 5); });
         EXPECT_EQ(out.status, 1);
         EXPECT_FALSE(out.starved);
         EXPECT_FALSE(screen.is_open()) << "the device is closed first";

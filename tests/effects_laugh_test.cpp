@@ -1,6 +1,6 @@
 #include "game/effects/effects.h"
 #include "game/effects/laugh.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -35,15 +35,17 @@ void worked_face() {
 
 TEST_F(Laugh, WorkedFaceIsExactlyItsThirteenPrimitives) {
     scene([&] {
-        HandBalls balls{at(100, 200, 20)};
+        Balls balls{standing(100, 200, 20)};
         balls[0]->lastx = balls[0]->lasty = 0;  // the face follows the current centre
         setcolor(BLUE);
         worked_face();
         setcolor(WHITE);
         EXPECT_EQ(laugh(balls[0]), 0);
+        present();
         EXPECT_EQ(count(BLUE), 0) << "a primitive of the face is missing";
         setcolor(BLACK);
         worked_face();
+        present();
         EXPECT_EQ(lit(), 0) << "the face drew more than its primitives";
     });
 }
@@ -52,7 +54,7 @@ TEST_F(Laugh, WorkedFaceIsExactlyItsThirteenPrimitives) {
 // just short of whole numbers.
 TEST_F(Laugh, WorkedBrowsStopShortOfTheDoubleArithmeticEnds) {
     scene([&] {
-        HandBalls balls{at(100, 200, 20)};
+        Balls balls{standing(100, 200, 20)};
         setcolor(WHITE);
         laugh(balls[0]);
     });
@@ -66,7 +68,7 @@ TEST_F(Laugh, WorkedBrowsStopShortOfTheDoubleArithmeticEnds) {
 
 TEST_F(Laugh, LargeBallFaceHasItsEyesPupilsAndMouthLine) {
     scene([&] {
-        HandBalls balls{at(320, 240, 70)};
+        Balls balls{standing(320, 240, 70)};
         setcolor(BLUE);
         ellipse(292, 222, 0, 360, 23, 11);
         ellipse(348, 222, 0, 360, 23, 11);
@@ -85,14 +87,16 @@ TEST_F(Laugh, LargeBallFaceHasItsEyesPupilsAndMouthLine) {
 }
 
 TEST_F(Laugh, FaceDrawnAgainInBlackLeavesNoPixel) {
-    const ball cases[] = {at(100, 200, 20), at(320.5f, 240.25f, 70), at(55.7f, 100.3f, 50), at(600.1f, 400.9f, 20)};
+    const ball cases[] = {standing(100, 200, 20), standing(320.5f, 240.25f, 70), standing(55.7f, 100.3f, 50),
+                          standing(600.1f, 400.9f, 20)};
     for (const ball& b : cases) {
         SCOPED_TRACE(::testing::Message() << b.x << ", " << b.y << ", " << b.rad);
         restart();
         scene([&] {
-            HandBalls balls{b};
+            Balls balls{b};
             setcolor(WHITE);
             laugh(balls[0]);
+            present();
             EXPECT_GT(lit(), 100);
             setcolor(BLACK);
             laugh(balls[0]);

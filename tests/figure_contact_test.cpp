@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "game/figure/figure.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -24,27 +24,27 @@ float nudge(float v, float toward) { return std::nextafter(v, toward); }
 
 // A centre 12 and 16 away from a corner lies exactly 20 from it.
 const BoxCase kBoxCases[] = {
-    {"top-left at exactly rad", at(88, 84, 20), false},
-    {"top-left a hair inside", at(nudge(88, 100), 84, 20), true},
-    {"bottom-right at exactly rad", at(131, 150, 20), false},
-    {"bottom-right a hair inside", at(131, nudge(150, 134), 20), true},
-    {"bottom-left at exactly rad", at(88, 150, 20), false},
-    {"bottom-left a hair inside", at(nudge(88, 100), 150, 20), true},
-    {"top-right at exactly rad", at(131, 84, 20), false},
-    {"top-right a hair inside", at(131, nudge(84, 100), 20), true},
+    {"top-left at exactly rad", standing(88, 84, 20), false},
+    {"top-left a hair inside", standing(nudge(88, 100), 84, 20), true},
+    {"bottom-right at exactly rad", standing(131, 150, 20), false},
+    {"bottom-right a hair inside", standing(131, nudge(150, 134), 20), true},
+    {"bottom-left at exactly rad", standing(88, 150, 20), false},
+    {"bottom-left a hair inside", standing(nudge(88, 100), 150, 20), true},
+    {"top-right at exactly rad", standing(131, 84, 20), false},
+    {"top-right a hair inside", standing(131, nudge(84, 100), 20), true},
     // The circle cuts into the middle of an edge and covers no corner.
-    {"9 pixels into the left side", at(89, 117, 20), false},
-    {"9 pixels into the right side", at(130, 117, 20), false},
-    {"2 pixels into the top side", at(109.5f, 82, 20), false},
-    {"2 pixels into the bottom side", at(109.5f, 152, 20), false},
-    {"a little deeper into the left side", at(89.5f, 117, 20), true},
-    {"centre on the box", at(110, 117, 20), true},
+    {"9 pixels into the left side", standing(89, 117, 20), false},
+    {"9 pixels into the right side", standing(130, 117, 20), false},
+    {"2 pixels into the top side", standing(109.5f, 82, 20), false},
+    {"2 pixels into the bottom side", standing(109.5f, 152, 20), false},
+    {"a little deeper into the left side", standing(89.5f, 117, 20), true},
+    {"centre on the box", standing(110, 117, 20), true},
 };
 
 TEST_F(Contact, OnlyCornersStrictlyInsideTheRadiusTouchAFigureOrAGift) {
     for (const auto& c : kBoxCases) {
         SCOPED_TRACE(c.name);
-        HandBalls balls{c.b};
+        Balls balls{c.b};
         xfrt = kBoxX, yfrt = kBoxY;
         xgift = ygift = kAway;
         EXPECT_EQ(knockfrt(), c.touches ? balls[0] : nullptr);
@@ -56,7 +56,7 @@ TEST_F(Contact, OnlyCornersStrictlyInsideTheRadiusTouchAFigureOrAGift) {
 }
 
 TEST_F(Contact, TheEarlierBallInTheListWins) {
-    HandBalls balls{at(kAway, kAway, 20), at(95, 95, 20), at(125, 140, 50)};
+    Balls balls{standing(kAway, kAway, 20), standing(95, 95, 20), standing(125, 140, 50)};
     xfrt = kBoxX, yfrt = kBoxY;
     EXPECT_EQ(knockfrt(), balls[1]);
     xgift = kBoxX, ygift = kBoxY;

@@ -16,10 +16,8 @@ struct Point {
 const Point kVertices[] = {{0, 0},   {0, 34},  {3, 29},  {5, 34}, {8, 29}, {10, 34}, {12, 29},
                            {14, 34}, {16, 29}, {19, 34}, {19, 0}, {13, 9}, {6, 9}};
 
-std::vector<std::uint8_t> snapshot() { return {device::pixels(), device::pixels() + 640 * 480}; }
-
 TEST_F(FigureDraw, OutlineEyesAndPupilsAtTheTruncatedPosition) {
-    scene([] {
+    scene([&] {
         xfrt = 102.5f;
         yfrt = 40.5f;
         setcolor(colorfrt);
@@ -51,17 +49,19 @@ TEST_F(FigureDraw, OutlineEyesAndPupilsAtTheTruncatedPosition) {
 }
 
 TEST_F(FigureDraw, DrawsInTheCallersColourAndWipesExactly) {
-    std::vector<std::uint8_t> once, twice;
+    Frame once, twice;
     int in_red = 0;
     scene([&] {
         xfrt = 300;
         yfrt = 200;
         setcolor(LIGHTRED);
         drawfrt();
+        present();
         in_red = count(LIGHTRED);
         EXPECT_EQ(in_red, lit());
         once = snapshot();
         drawfrt();
+        present();
         twice = snapshot();
         setcolor(BLACK);
         drawfrt();
@@ -72,7 +72,7 @@ TEST_F(FigureDraw, DrawsInTheCallersColourAndWipesExactly) {
 }
 
 TEST_F(FigureDraw, TheLivesRowPositionStaysAboveThePlayfield) {
-    scene([] {
+    scene([&] {
         xfrt = float(MAXX - 40);
         yfrt = 0;
         setcolor(colorfrt);

@@ -6,13 +6,11 @@
 
 #include "game/figure/figure.h"
 #include "platform/runtime.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
 
 using FigureMove = Headless;
-
-std::vector<std::uint8_t> snapshot() { return {device::pixels(), device::pixels() + 640 * 480}; }
 
 struct StepCase {
     int dir;
@@ -55,7 +53,7 @@ TEST_F(FigureMove, StepsOnlyWhileTheStepStaysStrictlyInside) {
 // A step wipes the figure where it stood, then draws it where it goes: the
 // screen shows one whole figure at the new place, even where the two overlap.
 TEST_F(FigureMove, AStepWipesThenRedrawsAndAHeldStepDrawsNothing) {
-    std::vector<std::uint8_t> moved, drawn_there;
+    Frame moved, drawn_there;
     scene([&] {
         dirfrt = 2;
         xfrt = 100;
@@ -64,6 +62,7 @@ TEST_F(FigureMove, AStepWipesThenRedrawsAndAHeldStepDrawsNothing) {
         drawfrt();
         setcolor(LIGHTRED);  // movefrt chooses its own colours
         movefrt();
+        present();
         moved = snapshot();
     });
     restart();
@@ -72,6 +71,7 @@ TEST_F(FigureMove, AStepWipesThenRedrawsAndAHeldStepDrawsNothing) {
         yfrt = 102.5f;
         setcolor(colorfrt);
         drawfrt();
+        present();
         drawn_there = snapshot();
     });
     EXPECT_TRUE(moved == drawn_there);
@@ -134,7 +134,7 @@ TEST_F(FigureMove, PlacementRetriesUntilNoBallTouches) {
     scene([&] {
         lfp_frt();
         first_x = xfrt, first_y = yfrt;
-        HandBalls balls{at(100, 100, 20), at(first_x + 10, first_y + 17, 30)};
+        Balls balls{standing(100, 100, 20), standing(first_x + 10, first_y + 17, 30)};
         lfp_frt();
         touching = knockfrt();
     });

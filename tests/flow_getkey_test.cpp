@@ -8,10 +8,6 @@ namespace {
 
 using Controls = Headless;
 
-struct Key {
-    unsigned char ascii, scan;
-};
-
 struct KeyCase {
     const char* name;
     std::vector<Key> keys;  // queued before one getkey
@@ -39,7 +35,7 @@ TEST_F(Controls, OneKeyACallActsByItsFirstCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        for (Key k : c.keys) screen.key_at(0, k.ascii, k.scan);
+        type(0, c.keys);
         bool queued = false;
         auto out = scene([&] {
             getkey();

@@ -23,10 +23,6 @@ protected:
     }
 };
 
-struct Key {
-    unsigned char ascii, scan;
-};
-
 struct PromptCase {
     const char* name;
     std::vector<Key> keys;  // typed at the prompt
@@ -48,7 +44,7 @@ TEST_F(Spine, PromptAcceptsOnlyYOrNInEitherCase) {
         restart();
         screen.key_at(0, ' ');  // leaves the title
         const std::uint64_t prompt = lives(1000, 3);
-        for (Key k : c.keys) screen.key_at(prompt, k.ascii, k.scan);
+        type(prompt, c.keys);
         auto out = run(tarvune::main);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(out.starved, !c.ends);
@@ -130,15 +126,11 @@ TEST_F(Spine, GamesKeepTheTickDelayAndDirection) {
     EXPECT_EQ(MAXY, 464);
 }
 
-using Screen = std::vector<std::uint8_t>;
-
-Screen snapshot() { return Screen(device::pixels(), device::pixels() + 640 * 480); }
-
 // Inside the frame's sides, which pict draws only after both animations.
-bool rows_equal(const Screen& a, const Screen& b, int top, int bottom) {
+bool rows_equal(const Frame& a, const Frame& b, int top, int bottom) {
     for (int y = top; y <= bottom; ++y)
         for (int x = 1; x < 639; ++x)
-            if (a[std::size_t(y) * 640 + std::size_t(x)] != b[std::size_t(y) * 640 + std::size_t(x)]) return false;
+            if (at(a, x, y) != at(b, x, y)) return false;
     return true;
 }
 
@@ -153,8 +145,7 @@ struct Title {
 class BannerTitle : public Headless {
 protected:
     // The screen with the title, the credit line and the frame, as drawn directly.
-    Screen drawn(const Title& t, bool with_text) {
-        Screen s;
+    Frame drawn(const Title& t, bool with_text) {
         scene([&] {
             if (with_text) {
                 setcolor(WHITE);
@@ -164,8 +155,8 @@ protected:
                 outtextxy(247, 350, "Tarvune I  -  2026");
             }
             pict();
-            s = snapshot();
         });
+        const Frame s = snapshot();
         restart();
         return s;
     }
@@ -182,10 +173,10 @@ TEST_F(BannerTitle, TitleAndCreditSlideInThenVanishAfterAKey) {
         SCOPED_TRACE(t.name);
         restart();
         device::config().stroke_font_dirs = t.font_dirs;
-        const Screen with_text = drawn(t, true), without = drawn(t, false);
+        const Frame with_text = drawn(t, true), without = drawn(t, false);
         device::config().stroke_font_dirs = t.font_dirs;
 
-        std::vector<Screen> shown;  // unpaced frames: start-up, the key wait, the pause
+        std::vector<Frame> shown;  // unpaced frames: start-up, the key wait, the pause
         std::vector<std::uint64_t> shown_at;
         int paced = 0;
         bool order_kept = true;
@@ -195,7 +186,7 @@ TEST_F(BannerTitle, TitleAndCreditSlideInThenVanishAfterAKey) {
                 shown_at.push_back(screen.now());
                 return;
             }
-            const Screen now = snapshot();
+            const Frame now = snapshot();
             ++paced;
             if (paced <= t.frames - 196)
                 order_kept &= rows_equal(now, without, 350, 360);  // the credit waits for the title

@@ -7,13 +7,9 @@
 #include "game/figure/figure.h"
 #include "game/flow/flow.h"
 #include "platform/runtime.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
-
-struct Key {
-    unsigned char ascii, scan;
-};
 
 // A frame that showed the figure at a new place.
 struct Step {
@@ -41,9 +37,6 @@ protected:
             record();
             frtpower = 0;
         });
-    }
-    void type(std::uint64_t ms, const std::vector<Key>& keys) {
-        for (Key k : keys) screen.key_at(ms, k.ascii, k.scan);
     }
     void again() {
         restart();
@@ -133,11 +126,11 @@ TEST_F(LifeLoop, EndOfLifeMessageWaitsForTheSpaceBar) {
         end_lives_at_once();
         type(0, {{'x', 0}});
         type(1000, {{'a', 0}, {27, 0}, {0, 72}, {'+', 0}, c.space, {'-', 0}, {'q', 0}});
-        std::vector<std::uint8_t> shown;
+        Frame shown;
         int dir = 0, next = 0, later = 0;
         auto out = scene([&] {
             screen.on_frame([&](bool) {
-                if (screen.now() == 60) shown.assign(device::pixels(), device::pixels() + 640 * 480);
+                if (screen.now() == 60) shown = snapshot();
                 frtpower = 0;
             });
             runballs();
@@ -152,13 +145,12 @@ TEST_F(LifeLoop, EndOfLifeMessageWaitsForTheSpaceBar) {
         EXPECT_EQ(later, 'q');
         EXPECT_EQ(count(BLACK, 0, 8, 639, 479), 640 * 472) << "message, balls, figure and gift erased";
         ASSERT_FALSE(shown.empty()) << "the message is shown after the last tick";
-        std::vector<std::uint8_t> words;
         restart();
         scene([&] {
             setcolor(WHITE);
             outtextxy(275, 26, "Press Space bar !");
-            words.assign(device::pixels(), device::pixels() + 640 * 480);
         });
+        const Frame words = snapshot();
         for (int y = 8; y < 36; ++y)
             for (int x = 0; x < 640; ++x)
                 ASSERT_EQ(shown[std::size_t(y) * 640 + std::size_t(x)], words[std::size_t(y) * 640 + std::size_t(x)])
@@ -243,7 +235,7 @@ TEST_F(LifeLoop, SetUpPlacesTheFigureAfterTheBallsAndTheGiftLast) {
 // A ball on the figure ends the life in that tick: the face shows on the
 // ball until the space bar, no key is read and the figure does not step.
 TEST_F(LifeLoop, ABallOnTheFigureEndsTheLifeWithTheFace) {
-    std::vector<std::uint8_t> shown;
+    Frame shown;
     ball hit{};
     float placed_x = 0, placed_y = 0;
     screen.on_frame([&](bool) {
@@ -258,7 +250,7 @@ TEST_F(LifeLoop, ABallOnTheFigureEndsTheLifeWithTheFace) {
             drawfrt();
         }
         if (screen.now() == 60) {  // the message waits for the space bar
-            shown.assign(device::pixels(), device::pixels() + 640 * 480);
+            shown = snapshot();
             hit = *ini;
         }
     });
@@ -280,14 +272,13 @@ TEST_F(LifeLoop, ABallOnTheFigureEndsTheLifeWithTheFace) {
     EXPECT_EQ(ini, nullptr);
 
     ASSERT_FALSE(shown.empty());
-    std::vector<std::uint8_t> face;
     again();
     scene([&] {
-        HandBalls balls{at(hit.x, hit.y, hit.rad)};
+        Balls balls{standing(hit.x, hit.y, hit.rad)};
         setcolor(WHITE);
         laugh(balls[0]);
-        face.assign(device::pixels(), device::pixels() + 640 * 480);
     });
+    const Frame face = snapshot();
     int face_pixels = 0;
     for (std::size_t i = 0; i < face.size(); ++i)
         if (face[i] == WHITE) {

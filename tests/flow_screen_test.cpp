@@ -4,20 +4,20 @@
 
 #include "game/figure/figure.h"
 #include "game/flow/flow.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
 
 class ScreenLayout : public Headless {
 protected:
     // Pixels that are not background in the rectangle, inclusive.
-    static int lit_in(int x0, int y0, int x1, int y1) {
+    int lit_in(int x0, int y0, int x1, int y1) const {
         return (x1 - x0 + 1) * (y1 - y0 + 1) - count(BLACK, x0, y0, x1, y1);
     }
 };
 
 TEST_F(ScreenLayout, FrameAndKeyHelpStrip) {
-    scene([] { pict(); });
+    scene([&] { pict(); });
     EXPECT_EQ(count(WHITE, 0, 36, 639, 36), 640);
     EXPECT_EQ(count(WHITE, 0, 464, 639, 464), 640);
     EXPECT_EQ(count(WHITE, 0, 479, 639, 479), 640);
@@ -46,7 +46,7 @@ TEST_F(ScreenLayout, KeyHelpRunsEachKeyBeforeItsWord) {
     const auto expected = grab(1, 465, 638, 478);
     EXPECT_GT(lit(), 4 * 30);
     restart();
-    scene([] { pict(); });
+    scene([&] { pict(); });
     EXPECT_TRUE(grab(1, 465, 638, 478) == expected);
 }
 
@@ -54,7 +54,7 @@ TEST_F(ScreenLayout, KeyHelpRunsEachKeyBeforeItsWord) {
 // blocks, then rewritten. Stale longer texts leave nothing behind.
 TEST_F(ScreenLayout, StatusLineAtTheStartOfALife) {
     screen.key_at(0, 27);
-    scene([] {
+    scene([&] {
         setcolor(WHITE);
         outtextxy(0, 0, "Points  8888888888");
         outtextxy(MAXX / 2, 0, "Power  -123456789");
@@ -64,7 +64,7 @@ TEST_F(ScreenLayout, StatusLineAtTheStartOfALife) {
     });
     const auto shown = grab(0, 0, 540, 7);
     restart();
-    scene([] {
+    scene([&] {
         setcolor(WHITE);
         outtextxy(0, 0, "Points  7");
         outtextxy(319, 0, "Power  5");
@@ -78,6 +78,7 @@ TEST_F(ScreenLayout, LivesRowFilledFromTheRight) {
     scene([&] {
         setcolor(colorfrt);
         drawfrt();
+        present();
         figure = count(LIGHTCYAN);
     });
     ASSERT_GT(figure, 100);

@@ -12,7 +12,7 @@
 #include "game/flow/flow.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -112,10 +112,10 @@ protected:
     }
 
     // "Press Space bar !", under the status line.
-    static bool message_shown() { return count(WHITE, 275, 26, 410, 33) > 0; }
+    bool message_shown() const { return count(WHITE, 275, 26, 410, 33) > 0; }
 
     // The lives row, left to right: which places show a lit figure.
-    static std::vector<bool> lives_row() {
+    std::vector<bool> lives_row() const {
         std::vector<bool> lit;
         for (int x : {549, 574, 599}) lit.push_back(count(LIGHTCYAN, x, 0, x + 19, 34) > 0);
         return lit;

@@ -4,7 +4,7 @@
 #include "game/figure/figure.h"
 #include "game/gift/gift.h"
 #include "platform/runtime.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(Gift, PlacementsInOneSecondStartFromTheSameNumbers) {
 // every second is taken by the figure, so each placement must look further.
 TEST_F(Gift, NewGiftTouchesNeitherBallsNorFigure) {
     scene([&] {
-        HandBalls balls{at(500, 380, 20), at(120, 300, 50), at(320, 200, 70)};
+        Balls balls{standing(500, 380, 20), standing(120, 300, 50), standing(320, 200, 70)};
         for (int s = 0; s < 300; ++s) {
             delay(1000);
             xfrt = yfrt = -1000;
@@ -91,10 +91,12 @@ TEST_F(Gift, SetGiftShowsTheGiftInItsColourAndBlackWipesIt) {
         xfrt = yfrt = -1000;
         setcolor(WHITE);
         setgift();
+        present();
         EXPECT_EQ(lit(), count(LIGHTRED));
         EXPECT_EQ(count(LIGHTRED, int(xgift), int(ygift), int(xgift) + 19, int(ygift) + 34), lit());
         EXPECT_GT(lit(), 100);
         line(0, 470, 0, 470);
+        present();
         EXPECT_EQ(px(0, 470), LIGHTRED) << "the colour stays the gift's";
         setcolor(BLACK);
         line(0, 470, 0, 470);

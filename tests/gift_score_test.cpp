@@ -6,7 +6,7 @@
 #include "game/figure/figure.h"
 #include "game/gift/gift.h"
 #include "platform/runtime.h"
-#include "tests/hand_balls.h"
+#include "tests/harness.h"
 
 namespace {
 
@@ -28,19 +28,21 @@ protected:
         xfrt = figx, yfrt = figy;
         stale_status();
     }
-    static std::vector<std::uint8_t> gift_box() { return grab(300, 200, 319, 234); }
+    Frame gift_box() const { return grab(300, 200, 319, 234); }
     // The current colour, as a pixel drawn in it shows.
-    static int colour_now() {
+    int colour_now() {
         line(639, 479, 639, 479);
-        return Headless::px(639, 479);
+        present();
+        return px(639, 479);
     }
-    static int outside_status(int colour) { return count(colour, 0, 8, 639, 479); }
+    int outside_status(int colour) const { return count(colour, 0, 8, 639, 479); }
 };
 
 TEST_F(Score, WithoutContactTheGiftIsOnlyRedrawn) {
-    std::vector<std::uint8_t> before;
+    Frame before;
     scene([&] {
         begin(3, 5, 50, 300);
+        present();
         before = status();
         lookgift();
         EXPECT_EQ(colour_now(), LIGHTRED);
@@ -65,7 +67,7 @@ TEST_F(Score, CatchingTheGiftScoresAndEveryFifteenthPointRefills) {
         SCOPED_TRACE(::testing::Message() << c.points << " points, " << c.lives << " lives");
         restart();
         frtlives = c.lives;
-        std::vector<std::uint8_t> shown, old_box;
+        Frame shown, old_box;
         float newx = 0, newy = 0;
         scene([&] {
             begin(c.points, 5, 300.5f, 202.5f);
@@ -81,7 +83,7 @@ TEST_F(Score, CatchingTheGiftScoresAndEveryFifteenthPointRefills) {
         EXPECT_EQ(frtlives, c.refill ? 2 : c.lives);
         EXPECT_EQ(xfrt, 300.5f) << "the figure keeps its exact place";
         EXPECT_EQ(yfrt, 202.5f);
-        EXPECT_EQ(old_box, std::vector<std::uint8_t>(old_box.size(), BLACK)) << "the old gift is wiped";
+        EXPECT_EQ(old_box, Frame(old_box.size(), BLACK)) << "the old gift is wiped";
         EXPECT_TRUE(std::abs(newx - 300.5f) >= 20 || std::abs(newy - 202.5f) >= 35);
 
         std::vector<headless::Tone> tones;
@@ -99,12 +101,13 @@ TEST_F(Score, CatchingTheGiftScoresAndEveryFifteenthPointRefills) {
 
 TEST_F(Score, DuringTheRefillTonesNothingElseHasChanged) {
     screen.quit_at(1);  // stops the run as the first tone's delay ends
-    std::vector<std::uint8_t> before, box;
+    Frame before, box;
     scene([&] {
         frtlives = 0;
         begin(14, 5, 300.5f, 202.5f);
         setcolor(LIGHTRED);
         drawgift();
+        present();
         before = status();
         box = gift_box();
         lookgift();
@@ -126,9 +129,9 @@ TEST_F(Score, ABallOnTheGiftLaughsForThreeSecondsAndTakesAUnitOfPower) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "power " << c.power << (c.figure_too ? ", figure on the gift" : ""));
         restart();
-        std::vector<std::uint8_t> shown;
+        Frame shown;
         scene([&] {
-            HandBalls balls{at(100, 400, 20), at(290, 190, 20)};
+            Balls balls{standing(100, 400, 20), standing(290, 190, 20)};
             begin(9, c.power, c.figure_too ? 305 : 50, c.figure_too ? 210 : 300);
             lookgift();
             EXPECT_EQ(colour_now(), LIGHTRED);
@@ -148,12 +151,13 @@ TEST_F(Score, ABallOnTheGiftLaughsForThreeSecondsAndTakesAUnitOfPower) {
 }
 
 TEST_F(Score, TheFaceShowsOnTheBallThatReachedTheGift) {
-    const ball face = at(290, 190, 20);
+    const ball face = standing(290, 190, 20);
     screen.quit_at(1);  // stops the run as the face's delay ends
-    std::vector<std::uint8_t> before;
+    Frame before;
     scene([&] {
-        HandBalls balls{face};
+        Balls balls{face};
         begin(9, 1, 50, 300);
+        present();
         before = status();
         lookgift();
     });
@@ -163,7 +167,7 @@ TEST_F(Score, TheFaceShowsOnTheBallThatReachedTheGift) {
 
     restart();
     scene([&] {
-        HandBalls balls{face};
+        Balls balls{face};
         xgift = kGiftX, ygift = kGiftY;
         setcolor(LIGHTRED);
         drawgift();

@@ -1,10 +1,14 @@
 #include "tests/harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "game/flow/flow.h"
+#include "platform/runtime.h"
+
+void present() { delay(0); }
 
 void Headless::SetUp() {
     reset_state();
@@ -26,7 +30,11 @@ void Headless::TearDown() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    headless::Backend::write_png(std::string(dir) + "/" + name + ".png");
+    screen.write_png(std::string(dir) + "/" + name + ".png");
+}
+
+void Headless::type(std::uint64_t ms, const std::vector<Key>& keys) {
+    for (Key k : keys) screen.key_at(ms, k.ascii, k.scan);
 }
 
 Outcome Headless::scene(const std::function<void()>& body) {
@@ -36,14 +44,58 @@ Outcome Headless::scene(const std::function<void()>& body) {
         setbounds();
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
         body();
+        present();
         return 0;
     });
 }
 
-int Headless::count(int color, int x0, int y0, int x1, int y1) {
+Frame Headless::grab(int x0, int y0, int x1, int y1) const {
+    Frame f;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) f.push_back(px(x, y));
+    return f;
+}
+
+int Headless::count(int color, int x0, int y0, int x1, int y1) const {
     int n = 0;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) n += px(x, y) == color;
+    return n;
+}
+
+void Headless::expect_only_circles(std::initializer_list<Circle> circles) {
+    present();
+    const Frame before = snapshot();
+    setcolor(WHITE);
+    for (Circle c : circles) circle(c.x, c.y, c.r);
+    present();
+    EXPECT_TRUE(snapshot() == before) << "a circle is missing";
+    setcolor(BLACK);
+    for (Circle c : circles) circle(c.x, c.y, c.r);
+    present();
+    EXPECT_EQ(lit(), 0) << "pixels outside the circles";
+    setcolor(WHITE);
+    for (Circle c : circles) circle(c.x, c.y, c.r);
+}
+
+Frame Playfield::showing(const std::string& pts, const std::string& power) {
+    restart();
+    scene([&] {
+        setcolor(WHITE);
+        outtextxy(0, 0, pts.c_str());
+        outtextxy(MAXX / 2, 0, power.c_str());
+    });
+    return status();
+}
+
+Balls::Balls(std::initializer_list<ball> balls) : list_(balls) {
+    for (std::size_t i = 0; i + 1 < list_.size(); ++i) list_[i].next = &list_[i + 1];
+    ini = list_.empty() ? nullptr : &list_[0];
+}
+
+int list_length() {
+    int n = 0;
+    for (ball* b = ini; b; b = b->next) ++n;
     return n;
 }
 

@@ -1,16 +1,35 @@
-// Test fixture: a freshly reset game and device on the headless backend.
+// The test fixture: a freshly reset game and device on the headless backend,
+// and what the tests read of them. Pixels come from the frame the backend was
+// last shown, never from the device's own framebuffer: what was drawn and
+// not yet shown is not on the screen.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "game/balls/balls.h"
 #include "game/state.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
 #include "platform/testing.h"
+
+// A screen, or a rectangle of it, one colour index per pixel, row by row.
+using Frame = std::vector<std::uint8_t>;
+
+// The colour of (x, y) in a whole screen.
+inline int at(const Frame& frame, int x, int y) { return frame[std::size_t(y) * 640 + std::size_t(x)]; }
+
+// A keystroke as the keyboard gives it: ascii 0 for an extended key, read
+// as 0 and then `scan`.
+struct Key {
+    unsigned char ascii, scan;
+};
 
 // How a run ended: its status, and whether it waited for a key that no
 // script gives.
@@ -18,6 +37,14 @@ struct Outcome {
     int status;
     bool starved;
 };
+
+struct Circle {
+    int x, y, r;
+};
+
+// Shows what has been drawn, as the game's next wait would: for a test that
+// looks at the screen in the middle of a run.
+void present();
 
 class Headless : public ::testing::Test {
 protected:
@@ -28,18 +55,58 @@ protected:
     void TearDown() override;
     // A fresh backend and game state, for the next case of a table.
     void restart();
+    // Types `keys` one after the other at `ms`.
+    void type(std::uint64_t ms, const std::vector<Key>& keys);
 
     Outcome run(const std::function<int()>& entry) { return {device::run(screen, entry), screen.starved()}; }
     // Runs `body` on an open screen with the playfield bounds set, as the
-    // game has them after start-up.
+    // game has them after start-up; what it drew is shown when it returns.
     Outcome scene(const std::function<void()>& body);
 
-    static std::uint8_t px(int x, int y) { return headless::Backend::pixel(x, y); }
+    // The screen as last shown.
+    const Frame& snapshot() const { return screen.shown(); }
+    std::uint8_t px(int x, int y) const { return screen.pixel(x, y); }
+    // The rectangle from (x0, y0) to (x1, y1), inclusive, row by row.
+    Frame grab(int x0, int y0, int x1, int y1) const;
     // Pixels of `color` in the rectangle from (x0, y0) to (x1, y1), inclusive.
-    static int count(int color, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479);
+    int count(int color, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479) const;
     // Pixels that are not background anywhere on the screen.
-    static int lit() { return 640 * 480 - count(BLACK); }
+    int lit() const { return 640 * 480 - count(BLACK); }
+    // The screen, once shown, holds exactly these white circles and nothing
+    // else; they stay drawn.
+    void expect_only_circles(std::initializer_list<Circle> circles);
 };
+
+// A fixture that reads the status line.
+class Playfield : public Headless {
+protected:
+    // Both status fields, left of the lives row.
+    Frame status() const { return grab(0, 0, 540, 7); }
+    // The status line of a fresh screen that shows only these two texts.
+    Frame showing(const std::string& pts, const std::string& power);
+};
+
+// A ball standing drawn at (x, y): both centres equal.
+inline ball standing(float x, float y, float rad, float speed = 0, float ang = 0) {
+    return ball{x, y, ang, x, y, speed, rad, 0, nullptr};
+}
+
+// Balls built by hand, linked from ini in the order given. The records live
+// here, so that a test reads them after its run; ini is cleared with them.
+class Balls {
+public:
+    Balls(std::initializer_list<ball> balls);
+    ~Balls() { ini = nullptr; }
+    Balls(const Balls&) = delete;
+    Balls& operator=(const Balls&) = delete;
+    ball* operator[](std::size_t i) { return &list_[i]; }
+
+private:
+    std::vector<ball> list_;
+};
+
+// The balls on the list from ini.
+int list_length();
 
 // A scratch directory for one test, removed with it.
 struct TempDir {

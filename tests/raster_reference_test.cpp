@@ -39,8 +39,8 @@ void draw(const Case& c) {
 int arguments(char kind) { return kind == 'L' ? 4 : kind == 'C' ? 3 : 6; }
 
 // FNV-1a over the positions of the lit pixels, whole words of black skipped.
-std::uint64_t screen_hash() {
-    const std::uint8_t* fb = device::pixels();
+std::uint64_t screen_hash(const Frame& shown) {
+    const std::uint8_t* fb = shown.data();
     std::uint64_t h = 14695981039346656037ull;
     for (int i = 0; i < 640 * 480; i += 8) {
         std::uint64_t word;
@@ -55,10 +55,12 @@ std::uint64_t screen_hash() {
     return h;
 }
 
-std::uint64_t drawn_hash(const Case& c) {
+// The hash of `c` drawn alone, as `screen` shows it.
+std::uint64_t drawn_hash(const Case& c, const headless::Backend& screen) {
     setcolor(WHITE);
     draw(c);
-    const std::uint64_t h = screen_hash();
+    present();
+    const std::uint64_t h = screen_hash(screen.shown());
     setcolor(BLACK);
     draw(c);
     return h;
@@ -103,20 +105,20 @@ std::vector<Case> random_cases() {
     return cases;
 }
 
-void write_table(const char* path) {
+void write_table(const char* path, const headless::Backend& screen) {
     std::ofstream out(path);
     for (const Case& c : random_cases()) {
         out << c.kind;
         for (int i = 0; i < arguments(c.kind); ++i) out << ' ' << c.v[i];
         char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(drawn_hash(c)));
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(drawn_hash(c, screen)));
         out << ' ' << hex << '\n';
     }
 }
 
 TEST_F(RasterReference, EveryShapeSetsTheReferencePixels) {
     if (const char* out = std::getenv("TARVUNE_RASTER_REFERENCE_OUT")) {
-        scene([&] { write_table(out); });
+        scene([&] { write_table(out, screen); });
         GTEST_SKIP() << "wrote " << out;
     }
     const auto table = read_table();
@@ -124,12 +126,13 @@ TEST_F(RasterReference, EveryShapeSetsTheReferencePixels) {
     scene([&] {
         int mismatches = 0;
         for (const auto& [c, expected] : table) {
-            if (drawn_hash(c) == expected) continue;
+            if (drawn_hash(c, screen) == expected) continue;
             if (++mismatches > 10) continue;
             ADD_FAILURE() << c.kind << ' ' << c.v[0] << ' ' << c.v[1] << ' ' << c.v[2] << ' ' << c.v[3] << ' ' << c.v[4]
                           << ' ' << c.v[5];
         }
         EXPECT_EQ(mismatches, 0);
+        present();
         EXPECT_EQ(lit(), 0) << "drawing again in colour 0 left pixels";
     });
 }

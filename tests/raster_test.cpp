@@ -1,21 +1,23 @@
 #include <set>
 #include <utility>
-#include "platform/runtime.h"
 
+#include "platform/runtime.h"
 #include "tests/harness.h"
 
 namespace {
 
-using Raster = Headless;
 using Pixels = std::set<std::pair<int, int>>;
 
-Pixels lit_pixels() {
-    Pixels p;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            if (headless::Backend::pixel(x, y) != BLACK) p.insert({x, y});
-    return p;
-}
+class Raster : public Headless {
+protected:
+    Pixels lit_pixels() const {
+        Pixels p;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (px(x, y) != BLACK) p.insert({x, y});
+        return p;
+    }
+};
 
 // Every pixel of the outline has exactly two 8-neighbours on it: a closed,
 // one-pixel-thick curve.
@@ -72,7 +74,7 @@ TEST_F(Raster, CirclesAndEllipsesAreClosedThinAndSymmetric) {
         EXPECT_TRUE(p.count({320 + rx, 240}) && p.count({320 - rx, 240}));
         EXPECT_TRUE(p.count({320, 240 + ry}) && p.count({320, 240 - ry}));
     }
-    scene([] {
+    scene([&] {
         setcolor(WHITE);
         circle(100, 200, 20);
     });
@@ -94,6 +96,7 @@ TEST_F(Raster, DrawingAgainInColourZeroLeavesNothing) {
             drawpoly(6, poly);
             outtextxy(17, 3, "Points  1234 \xDB\x01");
             if (color != BLACK) {
+                present();
                 EXPECT_GT(lit(), 1000);
             }
         }
@@ -102,15 +105,18 @@ TEST_F(Raster, DrawingAgainInColourZeroLeavesNothing) {
 }
 
 TEST_F(Raster, TextSetsOnlyGlyphPixelsFromItsTopLeftCorner) {
-    scene([] {
+    scene([&] {
         setcolor(WHITE);
         outtextxy(40, 50, " ");
+        present();
         EXPECT_EQ(lit(), 0) << "a space draws nothing";
         outtextxy(40, 50, "\xDB");
+        present();
         EXPECT_EQ(count(WHITE, 40, 50, 47, 57), 64) << "the full block fills its cell";
         EXPECT_EQ(lit(), 64);
         setcolor(LIGHTRED);
         outtextxy(40, 50, "P");  // over the block: only the glyph's pixels change
+        present();
         int red = count(LIGHTRED, 40, 50, 47, 57);
         EXPECT_GT(red, 5);
         EXPECT_EQ(count(WHITE, 40, 50, 47, 57), 64 - red);
@@ -118,7 +124,7 @@ TEST_F(Raster, TextSetsOnlyGlyphPixelsFromItsTopLeftCorner) {
 }
 
 TEST_F(Raster, TextMeasures) {
-    scene([] {
+    scene([&] {
         EXPECT_EQ(textwidth("Play again(Y/N)?"), 128);
         EXPECT_EQ(textheight("x"), 8);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -161,7 +167,7 @@ TEST_F(Raster, PutimageOnlyWithinTheScreensColumnsAndBelowItsTop) {
 }
 
 TEST_F(Raster, PutimageReplacesThePixelsUnderIt) {
-    scene([] {
+    scene([&] {
         void* blank = rt::malloc(imagesize(0, 100, 19, 109));
         getimage(0, 100, 19, 109, blank);
         setcolor(WHITE);

@@ -68,7 +68,7 @@ TEST_F(Runtime, TheKeyQueueHoldsFifteenKeystrokes) {
 }
 
 TEST_F(Runtime, DelayAndToneFollowTheClock) {
-    scene([] {
+    scene([&] {
         delay(40);
         sound(3000);
         delay(500);
@@ -100,7 +100,7 @@ TEST_F(Runtime, OneSeedGivesOneSequenceOfFifteenBitNumbers) {
 
 TEST_F(Runtime, TheClockGivesWholeSeconds) {
     screen.set_start_seconds(5000);
-    scene([] {
+    scene([&] {
         EXPECT_EQ(rt::time(nullptr), 5000);
         delay(999);
         EXPECT_EQ(rt::time(nullptr), 5000);
@@ -113,7 +113,7 @@ TEST_F(Runtime, TheClockGivesWholeSeconds) {
 
 TEST_F(Runtime, AllocationFailsOnDemandAndLeftoversAreReleased) {
     device::fail_allocations_after(2);
-    scene([] {
+    scene([&] {
         EXPECT_NE(rt::malloc(10), nullptr);
         EXPECT_NE(rt::malloc(10), nullptr);
         EXPECT_EQ(rt::malloc(10), nullptr);
@@ -123,7 +123,7 @@ TEST_F(Runtime, AllocationFailsOnDemandAndLeftoversAreReleased) {
 }
 
 TEST_F(Runtime, ExitUnwindsWithItsStatusAndClosesTheScreen) {
-    auto out = scene([] { rt::exit(3); });
+    auto out = scene([&] { rt::exit(3); });
     EXPECT_EQ(out.status, 3);
     EXPECT_FALSE(out.starved);
     EXPECT_FALSE(screen.is_open());
@@ -151,13 +151,13 @@ TEST_F(Runtime, PrintfWritesCodePage437AsUtf8) {
 }
 
 TEST_F(Runtime, PrintfOverTheOpenScreenShowsTheText) {
-    scene([] { rt::printf("Memory overflow. Press a key."); });
+    scene([&] { rt::printf("Memory overflow. Press a key."); });
     EXPECT_GT(count(WHITE, 0, 0, 8 * 29 - 1, 7), 50);
 }
 
 TEST_F(Runtime, ClosingTheWindowActsAsEscape) {
     screen.quit_at(100);
-    auto out = scene([] {
+    auto out = scene([&] {
         for (;;) delay(60);
     });
     EXPECT_EQ(out.status, 0);

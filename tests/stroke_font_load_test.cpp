@@ -133,7 +133,7 @@ TEST_F(StrokeFontLoad, ToleratesCarriageReturnsAndClosingBlankLines) {
 
 TEST_F(StrokeFontLoad, WithoutTheFontFontFourIsTheBitmapFontAtSizeOne) {
     device::config().stroke_font_dirs = {};
-    scene([] {
+    scene([&] {
         setcolor(WHITE);
         settextstyle(GOTHIC_FONT, HORIZ_DIR, 8);
         EXPECT_EQ(textwidth(kTitle), kFallbackWidth);

@@ -48,11 +48,13 @@ TEST_F(StrokeFontText, EveryGlyphStaysInItsBoxAndErasesCleanly) {
                 const int right = 100 + textwidth(text), bottom = 100 + textheight(text) - 1;
                 setcolor(WHITE);
                 outtextxy(100, 100, text);
+                present();
                 const int inside = count(WHITE, 100, 100, right, bottom);
                 EXPECT_EQ(inside, lit()) << "size " << size << " character " << c;
                 EXPECT_EQ(inside > 0, c != ' ') << "size " << size << " character " << c;
                 setcolor(BLACK);
                 outtextxy(100, 100, text);
+                present();
                 EXPECT_EQ(lit(), 0) << "size " << size << " character " << c;
             }
         });
@@ -60,7 +62,7 @@ TEST_F(StrokeFontText, EveryGlyphStaysInItsBoxAndErasesCleanly) {
 }
 
 TEST_F(StrokeFontText, TextSetsOnlyStrokePixels) {
-    scene([] {
+    scene([&] {
         setcolor(LIGHTRED);
         for (int y = 100; y < 200; ++y) line(0, y, 639, y);
         settextstyle(GOTHIC_FONT, HORIZ_DIR, 8);

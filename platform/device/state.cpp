@@ -19,8 +19,6 @@ State& use() {
 
 Config& config() { return g_config; }
 
-const std::uint8_t* pixels() { return g_state.fb.data(); }
-
 void State::key(unsigned char ascii, unsigned char scan) {
     if (keys.size() < kKeyQueueSize) keys.push_back({ascii, scan});
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/testing.h"
-
 namespace headless {
 
 void Backend::add(Scripted s) {
@@ -19,8 +17,6 @@ void Backend::type_at(std::uint64_t ms, std::u32string_view chars) {
 }
 
 void Backend::quit_at(std::uint64_t ms) { add({ms, 0, 0, 0, true}); }
-
-std::uint8_t Backend::pixel(int x, int y) { return device::pixels()[y * device::kWidth + x]; }
 
 void Backend::deliver(device::Input& input) {
     while (next_ < script_.size() && script_[next_].at <= now_ms_) {
@@ -45,15 +41,20 @@ bool Backend::open(std::string& why) {
 
 void Backend::close() { open_ = false; }
 
-void Backend::frame(const std::uint8_t*, std::span<const device::Rect> changed) {
-    ++frames_;
+void Backend::show(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
+    shown_.assign(pixels, pixels + shown_.size());
     changed_.assign(changed.begin(), changed.end());
+}
+
+void Backend::frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
+    ++frames_;
+    show(pixels, changed);
     if (on_frame_) on_frame_(false);
 }
 
-void Backend::frame_paced(const std::uint8_t*, std::span<const device::Rect> changed) {
+void Backend::frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
     ++paced_frames_;
-    changed_.assign(changed.begin(), changed.end());
+    show(pixels, changed);
     if (on_frame_) on_frame_(true);
 }
 

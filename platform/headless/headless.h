@@ -1,5 +1,6 @@
 // The headless backend: a virtual clock, keys scripted at virtual times,
-// recorded tones and text, and readable pixels. What the tests run on.
+// recorded tones and text, and the frame it was last shown. What the tests
+// run on.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -43,8 +44,12 @@ public:
     std::size_t keys_left() const { return script_.size() - next_; }
     // Whether the game waited for a key that no script will ever give.
     bool starved() const { return starved_; }
-    static std::uint8_t pixel(int x, int y);
-    static bool write_png(const std::string& path);
+    // The frame last shown (kWidth*kHeight colour indices, row by row);
+    // black before the first.
+    const std::vector<std::uint8_t>& shown() const { return shown_; }
+    std::uint8_t pixel(int x, int y) const { return shown_[std::size_t(y) * device::kWidth + std::size_t(x)]; }
+    // The frame last shown as a PNG in the classic palette.
+    bool write_png(const std::string& path) const;
 
     // device::Backend
     bool open(std::string& why) override;
@@ -68,6 +73,7 @@ private:
     };
     void add(Scripted s);
     void deliver(device::Input& input);
+    void show(const std::uint8_t* pixels, std::span<const device::Rect> changed);
 
     std::vector<Scripted> script_;
     std::size_t next_ = 0;
@@ -82,6 +88,7 @@ private:
     int frames_ = 0, paced_frames_ = 0;
     std::function<void(bool)> on_frame_;
     std::vector<device::Rect> changed_;
+    std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight, 0);
 };
 
 }  // namespace headless

@@ -1,10 +1,8 @@
-// A PNG snapshot of the framebuffer in the classic palette.
+// A PNG of the frame last shown, in the classic palette.
 #include <zlib.h>
 
 #include <cstdio>
 #include <vector>
-
-#include "platform/testing.h"
 
 #include "platform/headless/headless.h"
 
@@ -25,12 +23,12 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 
 }  // namespace
 
-bool Backend::write_png(const std::string& path) {
+bool Backend::write_png(const std::string& path) const {
     using device::kHeight;
     using device::kWidth;
     std::vector<unsigned char> raw;
     raw.reserve((kWidth + 1) * kHeight);
-    const std::uint8_t* px = device::pixels();
+    const std::uint8_t* px = shown_.data();
     for (int y = 0; y < kHeight; ++y) {
         raw.push_back(0);  // no filter
         raw.insert(raw.end(), px + y * kWidth, px + (y + 1) * kWidth);
