@@ -2,12 +2,18 @@
 # Set up, build and start the game, or run the whole test suite.
 #   ./tarvune.sh play    install what is missing, build, play
 #   ./tarvune.sh test    install what is missing, build, run every test
-#                        (a normal build, then an ASan + UBSan build)
+#                        (a normal build, then an ASan + UBSan build), then
+#                        build the Debian package, install it, check it and
+#                        remove it again
+#   ./tarvune.sh package build the Debian package only
+# Each command has its build folders of its own and sets every option it
+# relies on. This is the one list of the Debian packages the game needs.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick libx11-dev clang-format)
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
 
 missing() {
     for p in "$@"; do
@@ -42,22 +48,39 @@ build() {  # build <dir> [cmake options...]
     cmake --build "$dir"
 }
 
+unit_tests() {  # unit_tests <dir>: every test of a build; finding none is a failure
+    ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
+}
+
+package() {  # builds the .deb in build-package and prints its name (the build's output goes to stderr)
+    build build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DTARVUNE_SANITIZE=OFF \
+        -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF >&2
+    rm -f build-package/tarvune_*.deb
+    (cd build-package && cpack -G DEB >&2)
+    ls build-package/tarvune_*.deb
+}
+
 case "${1:-}" in
 play)
     install "${PLAY_PACKAGES[@]}"
-    build build -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF
-    exec ./build/tarvune
+    build build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF
+    exec ./build-play/tarvune
     ;;
 test)
-    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     check_format
-    build build
-    ctest --test-dir build --output-on-failure -j "$(nproc)"
-    build build-sanitize -DTARVUNE_SANITIZE=ON -DTARVUNE_BENCH=OFF
-    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON
+    unit_tests build
+    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF
+    unit_tests build-sanitize
+    tests/package/install_test.sh "$(package)"
+    ;;
+package)
+    install "${PLAY_PACKAGES[@]}" dpkg-dev
+    package
     ;;
 *)
-    echo "usage: $0 play | test" >&2
+    echo "usage: $0 play | test | package" >&2
     exit 2
     ;;
 esac

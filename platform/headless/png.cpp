@@ -1,4 +1,6 @@
-// A PNG of the frame last shown, in the classic palette.
+// PNG files in the classic palette: the frame last shown, icons.
+#include "platform/headless/png.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -23,15 +25,12 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 
 }  // namespace
 
-bool Backend::write_png(const std::string& path) const {
-    using device::kHeight;
-    using device::kWidth;
+bool write_indexed_png(const std::string& path, int width, int height, const std::uint8_t* indices, int stride) {
     std::vector<unsigned char> raw;
-    raw.reserve((kWidth + 1) * kHeight);
-    const std::uint8_t* px = shown_.data();
-    for (int y = 0; y < kHeight; ++y) {
+    raw.reserve(std::size_t(width + 1) * height);
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        raw.insert(raw.end(), px + y * kWidth, px + (y + 1) * kWidth);
+        raw.insert(raw.end(), indices + std::size_t(y) * stride, indices + std::size_t(y) * stride + width);
     }
     uLongf packed_size = compressBound(uLong(raw.size()));
     std::vector<unsigned char> packed(packed_size);
@@ -39,8 +38,8 @@ bool Backend::write_png(const std::string& path) const {
     packed.resize(packed_size);
 
     std::vector<unsigned char> header, palette, png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    put32(header, kWidth);
-    put32(header, kHeight);
+    put32(header, std::uint32_t(width));
+    put32(header, std::uint32_t(height));
     header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices
     for (std::uint32_t rgb : device::kPalette)
         palette.insert(palette.end(), {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
@@ -54,6 +53,10 @@ bool Backend::write_png(const std::string& path) const {
     if (!f) return false;
     bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     return std::fclose(f) == 0 && ok;
+}
+
+bool Backend::write_png(const std::string& path) const {
+    return write_indexed_png(path, device::kWidth, device::kHeight, shown_.data(), device::kWidth);
 }
 
 }  // namespace headless
