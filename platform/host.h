@@ -19,6 +19,9 @@ namespace device {
 // when it ends is closed and released.
 int run(Backend& backend, const std::function<int()>& entry);
 
+// Whether the last run's start failed because no 8x8 font file could be read.
+bool no_bitmap_font();
+
 // Where the fonts are looked for after the initgraph search path.
 struct Config {
     std::vector<std::string> bitmap_fonts = {

@@ -34,5 +34,10 @@ int main(int argc, char* argv[]) {
         break;
     }
     sdl::Backend backend(settings_of(command.options));
-    return device::run(backend, tarvune::main);
+    const int status = device::run(backend, tarvune::main);
+    backend.end_line();  // the shell's prompt on a line of its own
+    if (device::no_bitmap_font())
+        std::fprintf(stderr, "tarvune: the Debian package console-setup-linux provides %s\n",
+                     device::config().bitmap_fonts.front().c_str());
+    return status;
 }

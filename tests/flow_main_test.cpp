@@ -97,6 +97,7 @@ TEST_F(Spine, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
     EXPECT_EQ(screen.output(),
               "\nError en la funci\xC3\xB3n gr\xC3\xA1"
               "fica : no display found\npulse una tecla para terminar");
+    EXPECT_FALSE(device::no_bitmap_font());
 }
 
 TEST_F(Spine, MissingFontFailsTheStartNamingTheFile) {
@@ -105,6 +106,7 @@ TEST_F(Spine, MissingFontFailsTheStartNamingTheFile) {
     EXPECT_EQ(out.status, 1);
     EXPECT_NE(screen.output().find("/nonexistent/fonts/Uni2-VGA8.psf.gz"), std::string::npos) << screen.output();
     EXPECT_FALSE(screen.is_open());
+    EXPECT_TRUE(device::no_bitmap_font()) << "so that the program can name the package to install";
 }
 
 TEST_F(Spine, GamesKeepTheTickDelayAndDirection) {

@@ -30,9 +30,10 @@ struct State final : Input {
 
     // Screen
     bool open = false;
-    int result = 0;           // graphresult
-    std::string error_text;   // the reason behind a failed start
-    std::string search_path;  // initgraph's path; empty means the current directory
+    int result = 0;               // graphresult
+    std::string error_text;       // the reason behind a failed start
+    bool no_bitmap_font = false;  // a start failed for want of an 8x8 font
+    std::string search_path;      // initgraph's path; empty means the current directory
     std::array<std::uint8_t, kWidth * kHeight> fb{};
     Damage damage;  // changed since the last frame handed to the backend
     int color = 15;

@@ -50,6 +50,7 @@ bool load_fonts(State& d) {
         if (&system_file == &device::config().bitmap_fonts.front()) first_why = why;
     }
     d.error_text = first_why;
+    d.no_bitmap_font = true;
     return false;
 }
 

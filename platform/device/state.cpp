@@ -19,6 +19,8 @@ State& use() {
 
 Config& config() { return g_config; }
 
+bool no_bitmap_font() { return g_state.no_bitmap_font; }
+
 void State::key(unsigned char ascii, unsigned char scan) {
     if (keys.size() < kKeyQueueSize) keys.push_back({ascii, scan});
 }

@@ -115,6 +115,11 @@ void Backend::tone(unsigned hz) { speaker_.tone(hz); }
 void Backend::text(std::string_view utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
+    if (!utf8.empty()) mid_line_ = utf8.back() != '\n';
+}
+
+void Backend::end_line() {
+    if (mid_line_) text("\n");
 }
 
 int Backend::console_key() { return terminal_key(); }

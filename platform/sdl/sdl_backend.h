@@ -29,6 +29,9 @@ public:
     void text(std::string_view utf8) override;
     int console_key() override;
 
+    // Ends the text written so far with a line end, unless it has one.
+    void end_line();
+
 private:
     void handle(const SDL_Event& event, device::Input& input);
     void pump(device::Input& input);
@@ -38,7 +41,9 @@ private:
     Settings settings_;
     Window window_;
     Speaker speaker_;
-    bool quit_ = false;       // once asked to quit, no wait waits any more
+    bool quit_ = false;
+    bool mid_line_ =
+        false;  // the text written so far does not end a line       // once asked to quit, no wait waits any more
     bool drop_text_ = false;  // the last key press was a chord: its text is not typed
 };
 

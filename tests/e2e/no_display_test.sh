@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a display the game prints its two messages and ends with status 1
-# at once when standard input is not a terminal.
+# at once when standard input is not a terminal; the program ends the last
+# line, so that the shell's prompt starts on a line of its own.
 #   no_display_test.sh TARVUNE
 set -uo pipefail
 TARVUNE=$1
@@ -26,5 +27,5 @@ out=${out%x}
 rest=${out:${#first}}
 message=${rest%%$'\n'*}
 [ -n "$message" ] || fail "no message from the device"
-[ "${rest#*$'\n'}" = "pulse una tecla para terminar" ] || fail "no key prompt after the message"
+[ "${rest#*$'\n'}" = "pulse una tecla para terminar"$'\n' ] || fail "no key prompt, ending its line, after the message"
 echo "PASS ($elapsed_ms ms): $message"
