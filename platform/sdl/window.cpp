@@ -35,7 +35,9 @@ int fitting_scale(int width, int height) {
 
 bool Window::open(std::string& why) {
     if (video_) return true;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+#endif  // before 2.0.22 SDL knows no such hint, and tries x11 first by itself
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const bool software = presents_in_software();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
