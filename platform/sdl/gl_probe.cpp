@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <dirent.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,21 @@ constexpr int kProbeTimeoutMs = 5000;
 }
 
 }  // namespace
+
+bool has_gpu_device() {
+    if (access("/dev/nvidiactl", R_OK | W_OK) == 0) return true;
+    DIR* dri = opendir("/dev/dri");
+    if (!dri) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dri)) {
+        const std::string node = std::string("/dev/dri/") + entry->d_name;
+        if ((std::strncmp(entry->d_name, "renderD", 7) == 0 || std::strncmp(entry->d_name, "card", 4) == 0) &&
+            access(node.c_str(), R_OK | W_OK) == 0)
+            found = true;
+    }
+    closedir(dri);
+    return found;
+}
 
 std::string probe_gl_renderer() {
     int fds[2];

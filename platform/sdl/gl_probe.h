@@ -8,6 +8,10 @@
 
 namespace sdl {
 
+// Whether the machine has a GPU device the current user may open (a DRM
+// node, or NVIDIA's own); without one, GL can only run in software.
+bool has_gpu_device();
+
 // The GL_RENDERER string on the current video driver; empty without GL.
 std::string probe_gl_renderer();
 

@@ -30,10 +30,12 @@ void Backend::close() {
     SDL_Quit();
 }
 
-void Backend::frame(const std::uint8_t* pixels, std::span<const device::Rect>) { window_.stage(pixels); }
+void Backend::frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
+    window_.stage(pixels, changed);
+}
 
-void Backend::frame_paced(const std::uint8_t* pixels, std::span<const device::Rect>) {
-    window_.stage(pixels);
+void Backend::frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
+    window_.stage(pixels, changed);
     window_.present_paced();
 }
 
@@ -78,9 +80,11 @@ void Backend::sleep_on_events(Nanos until, device::Input& input) {
     }
 }
 
+// A tick draws, polls the keys and draws again before its delay: the delay
+// shows the finished tick, once.
 void Backend::poll(device::Input& input) {
     pump(input);
-    window_.present_if_due();
+    window_.present_if_stale();
 }
 
 // An absolute deadline: the time spent presenting and handling input inside

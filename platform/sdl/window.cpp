@@ -11,17 +11,23 @@ namespace sdl {
 
 namespace {
 
+// The most rectangles kept between presents; beyond, the whole frame goes.
+constexpr std::size_t kMostChanged = 64;
+
 // Where GL runs on Mesa's software rasteriser, presenting through it costs a
-// quarter of a core and 100+ MB; SDL's software renderer on the window's own
-// framebuffer (X11 shared memory) costs a few per cent. Where GL has a GPU,
-// it scales the picture for free. Asked once, before video starts (the probe
-// forks); SDL_RENDER_DRIVER, when set, decides instead.
+// quarter of a core and 100+ MB; drawing on the window's own surface (X11
+// shared memory) costs a few per cent. Where GL has a GPU, it scales the
+// picture for free. Without a GPU device there is nothing to ask; otherwise
+// a child process is asked once, before video starts. SDL_RENDER_DRIVER,
+// when set, decides instead.
 bool presents_in_software() {
     static const bool software = [] {
         if (std::getenv("SDL_RENDER_DRIVER")) return false;
+        if (!has_gpu_device()) return true;
         const std::string renderer = probe_gl_renderer();
         return renderer.empty() || is_software_renderer(renderer);
     }();
+    // The window's own X11 surface, not one emulated through a renderer.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return software;
 }
@@ -30,6 +36,15 @@ bool presents_in_software() {
 int fitting_scale(int width, int height) {
     return std::max(1, std::min(width / device::kWidth, height / device::kHeight));
 }
+
+// `r` within the screen; empty when it lies off it.
+device::Rect on_screen(const device::Rect& r) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, device::kWidth), y1 = std::min(r.y + r.h, device::kHeight);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+constexpr device::Rect kWholeScreen{0, 0, device::kWidth, device::kHeight};
 
 }  // namespace
 
@@ -45,9 +60,7 @@ bool Window::open(std::string& why) {
         return false;
     }
     video_ = true;
-    // Wayland has no window framebuffer for the software renderer: there the
-    // default renderer is taken.
-    if (!create(software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED, why) && !create(0, why)) {
+    if (!create(software, why)) {
         close();
         return false;
     }
@@ -57,11 +70,14 @@ bool Window::open(std::string& why) {
     read_refresh_rate();
     SDL_StartTextInput();
     frame_.fill(0);
+    show_all();
     present();
     return true;
 }
 
-bool Window::create(Uint32 renderer_flags, std::string& why) {
+// A window that cannot hand out its surface (a 16-bit display, say) is
+// presented through a texture instead.
+bool Window::create(bool software, std::string& why) {
     destroy();
     SDL_Rect usable{0, 0, device::kWidth, device::kHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -69,36 +85,32 @@ bool Window::create(Uint32 renderer_flags, std::string& why) {
     window_ = SDL_CreateWindow(
         "Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale, device::kHeight * scale,
         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, renderer_flags);
-    if (renderer_) make_texture(1);
-    if (!texture_) {
-        why = std::string("cannot open a window (") + SDL_GetError() + ")";
-        destroy();
-        return false;
+    if (window_) {
+        SDL_Surface* surface = software ? SDL_GetWindowSurface(window_) : nullptr;
+        const bool direct = surface && surface->format->BytesPerPixel == 4;
+        if (direct || make_renderer(SDL_RENDERER_ACCELERATED) || make_renderer(0)) {
+            SDL_SetWindowMinimumSize(window_, device::kWidth, device::kHeight);
+            return true;
+        }
     }
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    SDL_SetWindowMinimumSize(window_, device::kWidth / 2, device::kHeight / 2);
-    SDL_RenderSetLogicalSize(renderer_, device::kWidth, device::kHeight);
-    return true;
+    why = std::string("cannot open a window (") + SDL_GetError() + ")";
+    destroy();
+    return false;
 }
 
-// No alpha, so that copying it never blends.
-void Window::make_texture(int scale) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, device::kWidth * scale,
-                                 device::kHeight * scale);
-    texture_scale_ = scale;
-}
-
-// A GPU scales the 640x480 picture for free. The software renderer's own
-// stretch costs several times more than drawing each pixel as a block of
-// the largest whole scale that fits, which leaves it a plain copy (or, in a
-// window of another shape, a small stretch).
-int Window::texture_scale() const {
-    int w, h;
-    if (!software_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return 1;
-    return fitting_scale(w, h);
+// The texture has no alpha, so that copying it never blends.
+bool Window::make_renderer(Uint32 flags) {
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, device::kWidth,
+                                     device::kHeight);
+    if (texture_) {
+        SDL_RenderSetLogicalSize(renderer_, device::kWidth, device::kHeight);
+        return true;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
 }
 
 int Window::scale_within(int width, int height) const {
@@ -151,13 +163,32 @@ void Window::close() {
     pending_ = false;
 }
 
-void Window::stage(const std::uint8_t* pixels) {
-    std::memcpy(frame_.data(), pixels, frame_.size());
+void Window::stage(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
+    if (!pending_) staged_at_ = now();
+    pending_ = true;
+    for (const device::Rect& given : changed) {
+        const device::Rect r = on_screen(given);
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(&frame_[y * device::kWidth + r.x], &pixels[y * device::kWidth + r.x], std::size_t(r.w));
+        if (r.w > 0 && r.h > 0) changed_.push_back(r);
+    }
+    if (changed_.size() > kMostChanged) show_all();
+}
+
+// The next present redraws the whole window: after a resize, an expose or
+// a switch to or from full screen.
+void Window::show_all() {
+    whole_ = true;
+    changed_.clear();
     pending_ = true;
 }
 
 void Window::present_if_due() {
     if (pending_ && now() >= due()) present();
+}
+
+void Window::present_if_stale() {
+    if (pending_ && now() >= std::max(due(), staged_at_ + period_)) present();
 }
 
 void Window::present_paced() {
@@ -168,36 +199,77 @@ void Window::present_paced() {
     if (on_time) shown_at_ = slot;  // keeps to the refresh grid
 }
 
-// Each screen pixel becomes a block of texture_scale_ texels each way.
-void Window::draw_texture() {
-    void* texels;
-    int pitch;
-    if (!texture_ || SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return;
-    const int scale = texture_scale_;
-    const std::size_t row_bytes = std::size_t(device::kWidth) * scale * sizeof(std::uint32_t);
-    auto texel_row = [&](int y) { return static_cast<std::uint8_t*>(texels) + std::size_t(y) * pitch; };
-    for (int y = 0; y < device::kHeight; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(texel_row(y * scale));
-        const std::uint8_t* in = &frame_[y * device::kWidth];
-        for (std::uint32_t* px = row; px < row + device::kWidth * scale; px += scale) {
-            const std::uint32_t rgb = device::kPalette[*in++ & 15];
-            for (int i = 0; i < scale; ++i) px[i] = rgb;
-        }
-        for (int copy = 1; copy < scale; ++copy) std::memcpy(texel_row(y * scale + copy), row, row_bytes);
-    }
-    SDL_UnlockTexture(texture_);
+void Window::present() {
+    if (renderer_)
+        present_on_texture();
+    else
+        present_on_surface();
+    whole_ = false;
+    changed_.clear();
+    shown_at_ = now();
+    pending_ = false;
 }
 
-void Window::present() {
-    const int scale = texture_scale();
-    if (scale != texture_scale_) make_texture(scale);
-    draw_texture();
+// The screen at the largest whole scale that fits, centred on black; only
+// the changed rectangles are converted and sent, unless all must be.
+void Window::present_on_surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    if (surface->format->format != palette_format_) {
+        for (int i = 0; i < 16; ++i) {
+            const std::uint32_t rgb = device::kPalette[i];
+            palette_[i] = SDL_MapRGB(surface->format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
+        }
+        palette_format_ = surface->format->format;
+        whole_ = true;
+    }
+    const int scale = fitting_scale(surface->w, surface->h);
+    const int left = (surface->w - device::kWidth * scale) / 2, top = (surface->h - device::kHeight * scale) / 2;
+    if (left < 0 || top < 0) return;  // smaller than the screen: nothing fits
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* origin = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(top) * surface->pitch + left * 4;
+    if (whole_) {
+        SDL_FillRect(surface, nullptr, palette_[0]);
+        convert(frame_.data(), kWholeScreen, palette_, scale, origin, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    std::vector<SDL_Rect> shown;
+    shown.reserve(changed_.size());
+    for (const device::Rect& r : changed_) {
+        convert(frame_.data(), r, palette_, scale, origin, surface->pitch);
+        shown.push_back({left + r.x * scale, top + r.y * scale, r.w * scale, r.h * scale});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
+}
+
+// The texture at the screen's size, only the changed rectangles rewritten;
+// the renderer scales it to the window.
+void Window::present_on_texture() {
+    if (palette_format_ != SDL_PIXELFORMAT_RGB888) {
+        std::copy(std::begin(device::kPalette), std::end(device::kPalette), palette_);
+        palette_format_ = SDL_PIXELFORMAT_RGB888;
+    }
+    auto update = [&](const device::Rect& r) {
+        const SDL_Rect area{r.x, r.y, r.w, r.h};
+        void* texels;
+        int pitch;
+        if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return;
+        // The locked area's first texel stands for the rectangle's corner.
+        auto* origin = static_cast<std::uint8_t*>(texels) - std::ptrdiff_t(r.y) * pitch - std::ptrdiff_t(r.x) * 4;
+        convert(frame_.data(), r, palette_, 1, origin, pitch);
+        SDL_UnlockTexture(texture_);
+    };
+    if (whole_)
+        update(kWholeScreen);
+    else
+        for (const device::Rect& r : changed_) update(r);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    shown_at_ = now();
-    pending_ = false;
 }
 
 void Window::handle(const SDL_WindowEvent& event) {
@@ -205,7 +277,7 @@ void Window::handle(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-        pending_ = true;  // the last frame, again
+        show_all();
         break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         read_refresh_rate();
@@ -219,7 +291,7 @@ void Window::toggle_fullscreen() {
     const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
-    pending_ = true;
+    show_all();
 }
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 // The window: the 640x480 screen at the largest integer scale that fits the
 // desktop, resizable with letterboxing, never blurred. Frames are shown at
-// most once per display refresh, without relying on vsync.
+// most once per display refresh, without relying on vsync, and only what
+// changed is converted and sent to the display.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -9,10 +10,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/sdl/clock.h"
+#include "platform/sdl/convert.h"
 #include "platform/sdl/settings.h"
 
 namespace sdl {
@@ -24,16 +28,21 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window() { close(); }
 
-    // Starts video on a desktop driver, unless SDL_VIDEODRIVER names another.
+    // Starts video on a desktop driver, unless SDL_VIDEODRIVER names another,
+    // and shows the window with a black screen.
     bool open(std::string& why);
     void close();
 
-    // The frame to show next; drawing never waits for the display.
-    void stage(const std::uint8_t* pixels);
+    // The frame to show next, changed only within `changed` since the last
+    // one staged; drawing never waits for the display.
+    void stage(const std::uint8_t* pixels, std::span<const device::Rect> changed);
     bool pending() const { return pending_; }
     // When the staged frame may be shown: one refresh after the last one.
     Nanos due() const { return shown_at_ + period_; }
     void present_if_due();
+    // Shows a frame that has waited a whole refresh for a wait to show it,
+    // so that a loop drawing without ever waiting is still seen.
+    void present_if_stale();
     // Waits for the next refresh, then shows the staged frame.
     void present_paced();
 
@@ -41,28 +50,33 @@ public:
     void toggle_fullscreen();
 
 private:
-    bool create(Uint32 renderer_flags, std::string& why);
+    bool create(bool software, std::string& why);
+    bool make_renderer(Uint32 flags);
     void destroy();
     void fit_to_desktop();
     void read_refresh_rate();
-    void make_texture(int scale);
-    int texture_scale() const;
-    void draw_texture();
+    void show_all();
     void present();
-
+    void present_on_surface();
+    void present_on_texture();
     // The scale asked for, or the largest that fits `width` x `height`.
     int scale_within(int width, int height) const;
 
     bool fullscreen_;
     int scale_;  // 0: the largest that fits
     SDL_Window* window_ = nullptr;
+    // Where GL has a GPU it scales a 640x480 texture; otherwise frames are
+    // drawn straight on the window's own surface.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    int texture_scale_ = 1;  // pixels of the texture per screen pixel, each way
-    bool software_ = false;
     bool video_ = false;
     std::array<std::uint8_t, device::kWidth * device::kHeight> frame_{};
+    std::vector<device::Rect> changed_;  // staged since the last present
+    bool whole_ = true;                  // the next present redraws everything
+    Palette palette_{};
+    Uint32 palette_format_ = SDL_PIXELFORMAT_UNKNOWN;
     bool pending_ = false;
+    Nanos staged_at_ = 0;
     Nanos shown_at_ = 0;
     Nanos period_ = 1'000'000'000 / 60;
 };
