@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -26,7 +27,8 @@ double cpu_seconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// Each delay against the clock, with a line drawn before it as a tick does.
+// Each delay against the clock, with a line drawn before it as a tick does:
+// percentiles of the error's size, and the whole run against its sum.
 void delays(unsigned ms, int count) {
     std::vector<double> error;
     const auto start = Clock::now();
@@ -35,12 +37,13 @@ void delays(unsigned ms, int count) {
         line(0, 100, 639, 100);
         const auto t = Clock::now();
         delay(ms);
-        error.push_back(us_since(t) - ms * 1000.0);
+        error.push_back(std::abs(us_since(t) - ms * 1000.0));
     }
     const double total = us_since(start) / 1000.0;
     std::sort(error.begin(), error.end());
-    std::printf("delay(%u) x %d: error median %.0f us, max %.0f us; all together %.1f ms for %u ms\n", ms, count,
-                error[error.size() / 2], error.back(), total, ms * count);
+    auto at = [&](double p) { return error[std::size_t(p * double(error.size() - 1))]; };
+    std::printf("delay(%u) x %d: |error| p50 %.1f us, p99 %.1f us, max %.1f us; all together %.1f ms for %u ms\n", ms,
+                count, at(0.5), at(0.99), error.back(), total, ms * count);
 }
 
 // The life's first-key wait: kbhit in a tight loop, no delay.
@@ -86,9 +89,10 @@ int main() {
             std::printf("no screen\n");
             return 1;
         }
-        delays(60, 100);
-        delays(1, 200);
-        delays(100, 10);
+        delays(1, 500);
+        delays(10, 300);
+        delays(60, 200);
+        delays(256, 40);
         tight_poll(3);
         key_latency(20);
         closegraph();

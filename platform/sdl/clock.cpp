@@ -1,5 +1,7 @@
 #include "platform/sdl/clock.h"
 
+#include <sys/prctl.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -15,5 +17,16 @@ void sleep_until(Nanos until) {
     timespec ts{time_t(until / 1'000'000'000), long(until % 1'000'000'000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
 }
+
+// Longer than the sleep's wake-up latency nearly always is, short enough
+// that the watching costs little.
+constexpr Nanos kWatch = 300'000;
+
+void finish_at(Nanos until) {
+    sleep_until(until - kWatch);
+    while (now() < until) {}
+}
+
+void use_fine_timer_slack() { prctl(PR_SET_TIMERSLACK, 1UL); }
 
 }  // namespace sdl

@@ -19,6 +19,7 @@ constexpr Nanos kDelayFinish = 3 * kMillisecond;
 
 bool Backend::open(std::string& why) {
     quit_ = false;
+    use_fine_timer_slack();
     if (!window_.open(why)) return false;
     if (!settings_.mute) speaker_.open();
     return true;
@@ -95,8 +96,8 @@ void Backend::wait(unsigned ms, device::Input& input) {
     while (!quit_) {
         window_.present_if_due();
         if (now() >= deadline - kDelayFinish) {
-            sleep_until(deadline);
             pump(input);
+            finish_at(deadline);
             return;
         }
         sleep_on_events(window_.pending() ? std::min(window_.due(), deadline - kDelayFinish) : deadline - kDelayFinish,
