@@ -75,8 +75,6 @@ bool Window::open(std::string& why) {
     return true;
 }
 
-// A window that cannot hand out its surface (a 16-bit display, say) is
-// presented through a texture instead.
 bool Window::create(bool software, std::string& why) {
     destroy();
     SDL_Rect usable{0, 0, device::kWidth, device::kHeight};
@@ -86,9 +84,7 @@ bool Window::create(bool software, std::string& why) {
         "Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale, device::kHeight * scale,
         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_) {
-        SDL_Surface* surface = software ? SDL_GetWindowSurface(window_) : nullptr;
-        const bool direct = surface && surface->format->BytesPerPixel == 4;
-        if (direct || make_renderer(SDL_RENDERER_ACCELERATED) || make_renderer(0)) {
+        if (software || make_renderer(SDL_RENDERER_ACCELERATED) || make_renderer(0)) {
             SDL_SetWindowMinimumSize(window_, device::kWidth, device::kHeight);
             return true;
         }
@@ -199,7 +195,13 @@ void Window::present_paced() {
     if (on_time) shown_at_ = slot;  // keeps to the refresh grid
 }
 
+// A window that cannot hand out a 32-bit surface (on a 16-bit display, say)
+// is presented through a texture instead.
 void Window::present() {
+    if (!renderer_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || surface->format->BytesPerPixel != 4) make_renderer(0);
+    }
     if (renderer_)
         present_on_texture();
     else
@@ -214,7 +216,6 @@ void Window::present() {
 // the changed rectangles are converted and sent, unless all must be.
 void Window::present_on_surface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || surface->format->BytesPerPixel != 4) return;
     if (surface->format->format != palette_format_) {
         for (int i = 0; i < 16; ++i) {
             const std::uint32_t rgb = device::kPalette[i];
