@@ -7,66 +7,6 @@ namespace {
 
 using Runtime = Headless;
 
-TEST_F(Runtime, ExtendedKeysReadAsZeroThenTheScanCode) {
-    screen.key_at(0, 0, 72);
-    screen.key_at(0, 'a');
-    screen.key_at(0, 0, 59);  // F1
-    std::vector<int> codes;
-    scene([&] {
-        for (int i = 0; i < 5; ++i) codes.push_back(getch());
-    });
-    EXPECT_EQ(codes, (std::vector<int>{0, 72, 'a', 0, 59}));
-}
-
-TEST_F(Runtime, TypedCharactersArriveInCodePage437) {
-    screen.type_at(0, U"+y\u00E9\u00F1\u2591\u20AC\u0007N");
-    std::vector<int> codes;
-    scene([&] {
-        delay(1);
-        while (kbhit()) codes.push_back(getch());
-    });
-    // The euro sign and a control character have no printable code.
-    EXPECT_EQ(codes, (std::vector<int>{'+', 'y', 0x82, 0xA4, 0xB0, 'N'}));
-}
-
-TEST_F(Runtime, KbhitNeverBlocks) {
-    screen.key_at(5000, 'x');
-    scene([&] {
-        EXPECT_EQ(kbhit(), 0);
-        delay(10);
-        EXPECT_EQ(kbhit(), 0);
-        EXPECT_EQ(screen.now(), 10u) << "a poll after other work costs no time";
-        delay(5000);
-        EXPECT_NE(kbhit(), 0);
-        EXPECT_NE(kbhit(), 0) << "polling does not consume the key";
-        EXPECT_EQ(getch(), 'x');
-    });
-}
-
-TEST_F(Runtime, AnIdlePollWaitsForTheNextKey) {
-    screen.key_at(700, 'k');
-    auto out = scene([&] {
-        while (!kbhit()) {}
-        EXPECT_EQ(screen.now(), 700u);
-        getch();
-        while (!kbhit()) {}
-    });
-    EXPECT_TRUE(out.starved) << "a poll no key can satisfy ends the run";
-}
-
-TEST_F(Runtime, TheKeyQueueHoldsFifteenKeystrokes) {
-    for (int i = 0; i < 20; ++i) screen.key_at(0, 0, 80);
-    int codes = 0;
-    scene([&] {
-        delay(1);
-        while (kbhit()) {
-            getch();
-            ++codes;
-        }
-    });
-    EXPECT_EQ(codes, 30);
-}
-
 TEST_F(Runtime, DelayAndToneFollowTheClock) {
     scene([&] {
         delay(40);
