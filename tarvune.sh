@@ -52,9 +52,14 @@ unit_tests() {  # unit_tests <dir>: every test of a build; finding none is a fai
     ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
 }
 
-package() {  # builds the .deb in build-package and prints its name (the build's output goes to stderr)
+flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }  # Debian's build flags
+
+# Builds the .deb in build-package, with Debian's hardening flags, and prints
+# its name (the build's output goes to stderr).
+package() {
     build build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DTARVUNE_SANITIZE=OFF \
-        -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF >&2
+        -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
+        -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >&2
     rm -f build-package/tarvune_*.deb
     (cd build-package && cpack -G DEB >&2)
     ls build-package/tarvune_*.deb
