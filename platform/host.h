@@ -15,8 +15,9 @@ namespace device {
 
 // Runs `entry` on `backend` from a fresh device and returns its exit status:
 // what `entry` returned or `rt::exit` was given, 0 after a quit request or
-// once the backend's input has run out. Whatever is still open or allocated
-// when it ends is closed and released.
+// once the backend's input has run out, 1 with "Out of memory" on standard
+// output when an allocation outside rt::malloc fails. Whatever is still open
+// or allocated when it ends is closed and released.
 int run(Backend& backend, const std::function<int()>& entry);
 
 // Whether the last run's start failed because no 8x8 font file could be read.

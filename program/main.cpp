@@ -1,10 +1,12 @@
 // The executable: the command line, then the game on the SDL2 backend.
 #include <cstdio>
+#include <new>
 
 #include "game/flow/flow.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
 #include "program/options.h"
+#include "program/process.h"
 
 namespace {
 
@@ -16,9 +18,7 @@ sdl::Settings settings_of(const program::Options& options) {
     return settings;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int play(int argc, char* argv[]) {
     const program::Command command = program::parse_command_line(argc, argv);
     switch (command.action) {
     case program::Action::help:
@@ -40,4 +40,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "tarvune: the Debian package console-setup-linux provides %s\n",
                      device::config().bitmap_fonts.front().c_str());
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    program::prepare_process();
+    try {
+        if (program::memory_to_start()) return play(argc, argv);
+    } catch (const std::bad_alloc&) {}
+    std::fputs("\nOut of memory\n", stdout);
+    return 1;
 }

@@ -3,31 +3,40 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <new>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/device/builtin_glyphs.h"
 #include "platform/device/cp437.h"
+#include "platform/device/font_file.h"
 
 namespace device {
 namespace {
 
-// A console font is a few kilobytes; anything much larger is not one.
+// A console font is a few kilobytes, stored or unpacked; anything much
+// larger is not one.
 constexpr std::size_t kMaxFileSize = 1 << 20;
+constexpr char kNoMemory[] = "no memory for the 8x8 font";
 
-bool read_file(const std::string& file, std::vector<std::uint8_t>& data) {
-    gzFile in = gzopen(file.c_str(), "rb");
-    if (!in) return false;
-    data.clear();
-    std::uint8_t chunk[4096];
-    int n;
-    while ((n = gzread(in, chunk, sizeof chunk)) > 0) {
-        data.insert(data.end(), chunk, chunk + n);
-        if (data.size() > kMaxFileSize) break;
+// The file as stored: gzip, or plain PSF.
+bool gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
+    if (in.size() < 2 || std::uint8_t(in[0]) != 0x1F || std::uint8_t(in[1]) != 0x8B) {
+        out.assign(in.begin(), in.end());
+        return true;
     }
-    bool ok = n == 0 && data.size() <= kMaxFileSize;
-    gzclose(in);
-    return ok;
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = uInt(in.size());
+    out.assign(kMaxFileSize + 1, 0);
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int result = inflate(&z, Z_FINISH);
+    out.resize(out.size() - z.avail_out);
+    inflateEnd(&z);
+    return result == Z_STREAM_END;
 }
 
 // Maps Unicode code points to glyph numbers from the table after the glyphs.
@@ -66,42 +75,59 @@ int table_glyph(const std::unordered_map<char32_t, int>& table, unsigned char co
 
 }  // namespace
 
-bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why) {
+bool parse_bitmap_font(BitmapFont& font, std::string_view bytes, std::string& why) {
     std::vector<std::uint8_t> data;
-    if (!read_file(file, data)) {
-        why = "cannot read the 8x8 font file " + file;
+    if (!gunzip(bytes, data)) {
+        why = "a damaged or oversized compressed font";
         return false;
     }
     if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04 || data[3] != 8) {
-        why = "not an 8x8 PSF font: " + file;
+        why = "not an 8x8 PSF font";
         return false;
     }
     const int glyph_count = (data[2] & 1) ? 512 : 256;
     const bool has_table = data[2] & 2;
     const std::size_t glyph_bytes = std::size_t(glyph_count) * 8;
     if (data.size() < 4 + glyph_bytes) {
-        why = "truncated font file " + file;
+        why = "a truncated font";
         return false;
     }
     std::unordered_map<char32_t, int> table;
     if (has_table) table = unicode_table(data, 4 + glyph_bytes, glyph_count);
 
-    font.glyphs = {};
-    font.missing.clear();
+    BitmapFont parsed;
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<unsigned char>(code);
         if (!has_table) {  // the glyphs are in code page order
-            copy_glyph(data, code, font.glyphs[c]);
+            copy_glyph(data, code, parsed.glyphs[c]);
         } else if (const BitmapGlyph* own = builtin_glyph(c)) {
-            font.glyphs[c] = *own;
+            parsed.glyphs[c] = *own;
         } else if (const int glyph = table_glyph(table, c); glyph >= 0) {
-            copy_glyph(data, glyph, font.glyphs[c]);
+            copy_glyph(data, glyph, parsed.glyphs[c]);
         } else if (c != 0 && c != ' ' && c != 255) {  // those three are blank anyway
-            font.missing.push_back(c);
+            parsed.missing.push_back(c);
         }
     }
-    font.loaded = true;
+    parsed.loaded = true;
+    font = std::move(parsed);
     return true;
+}
+
+bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why) {
+    try {
+        std::string bytes;
+        if (!read_font_file(file, kMaxFileSize, bytes)) {
+            why = "cannot read the 8x8 font file " + file;
+            return false;
+        }
+        if (parse_bitmap_font(font, bytes, why)) return true;
+        why += ": " + file;
+    } catch (const std::bad_alloc&) {
+        // Even the reason may not fit in what memory is left.
+        why.clear();
+        if (why.capacity() >= sizeof kNoMemory) why = kNoMemory;
+    }
+    return false;
 }
 
 }  // namespace device

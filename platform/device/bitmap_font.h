@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace device {
@@ -25,5 +26,7 @@ struct BitmapFont {
 // code whose glyph the table holds under none of its code points stays blank
 // and is listed in `missing`.
 bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why);
+// The same from the file's bytes (gzip or plain); `font` is left as it was on failure.
+bool parse_bitmap_font(BitmapFont& font, std::string_view bytes, std::string& why);
 
 }  // namespace device

@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/device/bitmap_font.h"
@@ -25,17 +25,38 @@ struct Keystroke {
 // Bounded like the PC BIOS buffer: keystrokes beyond it are dropped.
 constexpr std::size_t kKeyQueueSize = 15;
 
+// The keystrokes waiting, oldest first, in fixed storage: the device's state
+// allocates nothing until a run starts.
+class KeyQueue {
+public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    // Queues `k`, or drops it when the queue is full.
+    void push_back(Keystroke k) {
+        if (count_ < kKeyQueueSize) slots_[(first_ + count_++) % kKeyQueueSize] = k;
+    }
+    const Keystroke& front() const { return slots_[first_]; }
+    void pop_front() {
+        first_ = (first_ + 1) % kKeyQueueSize;
+        --count_;
+    }
+
+private:
+    std::array<Keystroke, kKeyQueueSize> slots_{};
+    std::size_t first_ = 0, count_ = 0;
+};
+
 struct State final : Input {
     Backend* backend = nullptr;
 
     // Screen
     bool open = false;
-    int result = 0;               // graphresult
-    std::string error_text;       // the reason behind a failed start
-    bool no_bitmap_font = false;  // a start failed for want of an 8x8 font
-    std::string search_path;      // initgraph's path; empty means the current directory
-    std::array<std::uint8_t, kWidth * kHeight> fb{};
-    Damage damage;  // changed since the last frame handed to the backend
+    int result = 0;                // graphresult
+    std::string error_text;        // the reason behind a failed start
+    bool no_bitmap_font = false;   // a start failed for want of an 8x8 font
+    std::string search_path;       // initgraph's path; empty means the current directory
+    std::vector<std::uint8_t> fb;  // kWidth*kHeight from the start of a run: off the stack, and not before main
+    Damage damage;                 // changed since the last frame handed to the backend
     int color = 15;
     int font = 0;
     int charsize = 1;
@@ -48,7 +69,7 @@ struct State final : Input {
     bool frame_other_images = false;
 
     // Keyboard
-    std::deque<Keystroke> keys;
+    KeyQueue keys;
     int pending_scan = -1;
     bool quit_requested = false;
     std::uint64_t ops = 0;                       // device calls so far

@@ -1,4 +1,5 @@
 // Start-up and shutdown of the screen.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     *graphmode = 2;    // 640x480, 16 colours
     d.open = true;
     d.result = grOk;
-    d.fb.fill(0);
+    std::fill(d.fb.begin(), d.fb.end(), 0);
     d.color = WHITE;
     d.font = DEFAULT_FONT;
     d.charsize = 1;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/device/cp437.h"
@@ -49,7 +50,13 @@ void* malloc(std::size_t size) {
     if (d.allocations_before_failure == 0) return nullptr;
     if (d.allocations_before_failure > 0) --d.allocations_before_failure;
     void* block = std::malloc(size ? size : 1);
-    if (block) d.heap.insert(block);
+    if (!block) return nullptr;
+    try {
+        d.heap.insert(block);
+    } catch (const std::bad_alloc&) {
+        std::free(block);
+        return nullptr;
+    }
     return block;
 }
 

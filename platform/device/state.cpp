@@ -4,12 +4,12 @@
 #include "platform/testing.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace device {
 
 namespace {
 State g_state;
-Config g_config;
 }  // namespace
 
 State& use() {
@@ -17,13 +17,15 @@ State& use() {
     return g_state;
 }
 
-Config& config() { return g_config; }
+// Made on first use, inside a run or a test: nothing allocates before main.
+Config& config() {
+    static Config c;
+    return c;
+}
 
 bool no_bitmap_font() { return g_state.no_bitmap_font; }
 
-void State::key(unsigned char ascii, unsigned char scan) {
-    if (keys.size() < kKeyQueueSize) keys.push_back({ascii, scan});
-}
+void State::key(unsigned char ascii, unsigned char scan) { keys.push_back({ascii, scan}); }
 
 void State::text(char32_t code_point) {
     if (auto code = unicode_to_cp437(code_point)) key(*code, 0);
@@ -60,17 +62,40 @@ void fail_allocations_after(int successes) { g_state.allocations_before_failure 
 
 std::size_t live_allocations() { return g_state.heap.size(); }
 
-int run(Backend& backend, const std::function<int()>& entry) {
+namespace {
+
+// A fresh device on `backend`; a heap failure set up beforehand stays armed.
+void start(Backend& backend) {
     const int failure_countdown = g_state.allocations_before_failure;
     g_state = State();
     g_state.allocations_before_failure = failure_countdown;
     g_state.backend = &backend;
+    g_state.fb.assign(kWidth * kHeight, 0);
+}
 
+// The game handles a null rt::malloc itself; this is the device's, a
+// backend's or the library's own memory running out. The message is left
+// out if even that fails.
+int out_of_memory(Backend& backend) {
+    if (g_state.open) backend.close();
+    g_state.open = false;
+    try {
+        backend.text("\nOut of memory\n");
+    } catch (const std::bad_alloc&) {}
+    return 1;
+}
+
+}  // namespace
+
+int run(Backend& backend, const std::function<int()>& entry) {
     int status;
     try {
+        start(backend);
         status = entry();
     } catch (const Stop& stop) {
         status = stop.status;
+    } catch (const std::bad_alloc&) {
+        status = out_of_memory(backend);
     }
     backend.tone(0);
     if (g_state.open) backend.close();

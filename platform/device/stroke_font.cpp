@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
+#include <new>
 #include <string_view>
 
 #include "platform/device/device.h"
+#include "platform/device/font_file.h"
 
 namespace device {
 namespace {
@@ -23,15 +24,6 @@ constexpr std::size_t kMaxFileSize = 256 * 1024;
 constexpr int kFirstChar = 32;
 constexpr std::size_t kMinGlyphs = 95;  // the printable characters, 32 to 126
 constexpr std::size_t kMaxGlyphs = 256 - kFirstChar;
-
-bool read_file(const std::string& file, std::string& data) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    data.assign(kMaxFileSize + 1, '\0');
-    in.read(data.data(), std::streamsize(data.size()));
-    data.resize(std::size_t(in.gcount()));
-    return data.size() <= kMaxFileSize;
-}
 
 // A fixed-width column: spaces, then at least one digit.
 bool column_number(std::string_view field, int& value) {
@@ -129,9 +121,18 @@ int advance(const Glyph& glyph, Scale s) { return to_pixels(glyph.right - glyph.
 
 bool load_stroke_font(StrokeFont& font, const std::string& file) {
     font = StrokeFont{};
-    std::string data;
+    try {
+        std::string data;
+        return read_font_file(file, kMaxFileSize, data) && parse_stroke_font(font, data);
+    } catch (const std::bad_alloc&) {
+        font = StrokeFont{};
+        return false;
+    }
+}
+
+bool parse_stroke_font(StrokeFont& font, std::string_view data) {
     StrokeFont parsed;
-    if (!read_file(file, data) || !parse_font(data, parsed)) return false;
+    if (!parse_font(data, parsed)) return false;
     measure(parsed);
     parsed.loaded = true;
     font = std::move(parsed);

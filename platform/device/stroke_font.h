@@ -4,6 +4,7 @@
 #include "platform/device/layer.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace device {
@@ -26,6 +27,8 @@ struct StrokeFont {
 // Loads a Hershey .jhf file. Any malformed file is a clean failure that
 // leaves the font unloaded.
 bool load_stroke_font(StrokeFont& font, const std::string& file);
+// The same from the file's bytes; `font` is left as it was on failure.
+bool parse_stroke_font(StrokeFont& font, std::string_view data);
 
 // Sizes follow the classic stroked-font table; sizes outside 1 to 10 are
 // taken as the nearest of them.

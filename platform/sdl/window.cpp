@@ -32,6 +32,19 @@ bool presents_in_software() {
     return software;
 }
 
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+// Wayland's client library complains on the terminal when it cannot even
+// name a socket: it is asked only where one can exist (a socket handed
+// over, an absolute WAYLAND_DISPLAY, or the runtime directory it lives in).
+const char* desktop_video_drivers() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool wayland =
+        std::getenv("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && runtime[0] != '\0');
+    return wayland ? "x11,wayland" : "x11";
+}
+#endif
+
 // The largest whole scale of the screen that fits, at least 1.
 int fitting_scale(int width, int height) {
     return std::max(1, std::min(width / device::kWidth, height / device::kHeight));
@@ -51,7 +64,7 @@ constexpr device::Rect kWholeScreen{0, 0, device::kWidth, device::kHeight};
 bool Window::open(std::string& why) {
     if (video_) return true;
 #if SDL_VERSION_ATLEAST(2, 0, 22)
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_video_drivers());
 #endif  // before 2.0.22 SDL knows no such hint, and tries x11 first by itself
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const bool software = presents_in_software();
@@ -69,7 +82,7 @@ bool Window::open(std::string& why) {
     if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
     read_refresh_rate();
     SDL_StartTextInput();
-    frame_.fill(0);
+    std::fill(frame_.begin(), frame_.end(), 0);
     show_all();
     present();
     return true;

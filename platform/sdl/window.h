@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -70,7 +69,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool video_ = false;
-    std::array<std::uint8_t, device::kWidth * device::kHeight> frame_{};
+    std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight);  // off the stack
     std::vector<device::Rect> changed_;  // staged since the last present
     bool whole_ = true;                  // the next present redraws everything
     Palette palette_{};

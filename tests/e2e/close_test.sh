@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Closing the window (as a window manager does: WM_DELETE_WINDOW), SIGTERM and
-# SIGINT end the game as ESC does, with status 0, whatever it is doing: the
-# title animation, a key wait, the tight first-key poll, a tick's delay.
-#   close_test.sh TARVUNE WM_DELETE
+# Closing the window (as a window manager does: WM_DELETE_WINDOW), SIGTERM,
+# SIGINT and SIGHUP end the game as ESC does, with status 0, whatever it is
+# doing: the title animation, a key wait, the tight first-key poll, a tick's
+# delay, the warning tone at the speed bound. Nothing it started is left.
+#   close_test.sh TARVUNE WM_DELETE MOMENT
 set -euo pipefail
 TARVUNE=$1
 WM_DELETE=$2
+MOMENT=$3
 WORK=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
@@ -14,6 +16,7 @@ e2e_need Xvfb xdotool xwd /usr/bin/convert
 close_window() { "$WM_DELETE" "$WINDOW"; }
 terminate() { kill -s TERM "$GAME_PID"; }
 interrupt() { kill -s INT "$GAME_PID"; }
+hang_up() { kill -s HUP "$GAME_PID"; }
 
 at_title_animation() { :; }
 at_title_key_wait() { wait_for "frame under the title" 30 title title_done; }
@@ -27,15 +30,27 @@ while_playing() {  # the ticks run: mostly inside delay
     xdotool key Right
     sleep 0.3
 }
+# '+' takes the tick delay from 60 down to 0, one a tick; each '+' after
+# that sounds the 500 ms tone. Bursts stay under the 15-key queue, each
+# given the time its ticks take.
+during_bound_tone() {
+    while_playing
+    for pause in 0.8 0.6 0.4 0.2 0.3; do
+        xdotool key plus plus plus plus plus plus plus plus plus plus plus plus plus plus
+        sleep "$pause"
+    done
+}
 
 start_xvfb
-for case in "at_title_animation close_window" "at_title_key_wait terminate" "at_first_key_wait close_window" \
-    "while_playing interrupt" "while_playing close_window"; do
-    read -r moment action <<<"$case"
+for action in close_window terminate interrupt hang_up; do
     start_game
-    "$moment"
+    "$MOMENT"
+    children=$(pgrep -P "$GAME_PID" || true)
     "$action"
-    expect_exit 0 "$action $moment"
-    echo "ok: $action $moment"
+    expect_exit 0 "$action $MOMENT"
+    for child in $children; do
+        ! kill -0 "$child" 2>/dev/null || fail "$action $MOMENT: process $child left behind"
+    done
+    echo "ok: $action $MOMENT"
 done
 echo PASS

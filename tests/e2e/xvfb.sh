@@ -32,6 +32,10 @@ start_xvfb() {  # start_xvfb [WIDTHxHEIGHT], 1024x768 unless given
 start_game() {  # start_game [option...]
     SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} env --default-signal=INT "$TARVUNE" "$@" >"$WORK/stdout" 2>"$WORK/stderr" </dev/null &
     GAME_PID=$!
+    find_window
+}
+
+find_window() {  # the window of the game started as $GAME_PID, as $WINDOW
     WINDOW=$(timeout 10 xdotool search --sync --pid "$GAME_PID" 2>/dev/null | head -n 1) ||
         fail "no window appeared: $(cat "$WORK/stderr")"
     [ -n "$WINDOW" ] || fail "no window appeared: $(cat "$WORK/stderr")"

@@ -125,8 +125,22 @@ std::vector<double> zero_crossings(const std::vector<float>& x, Span s) {
     return at;
 }
 
-// The speaker through SDL's disk audio driver: a 200 Hz click of 100 ms is
-// in the recorded samples, at its frequency and for its length.
+// When a call made its stamp on the clock: between the readings around it.
+struct Stamp {
+    sdl::Nanos before, after;
+};
+
+template <class Call>
+Stamp stamped(Call call) {
+    const sdl::Nanos before = sdl::now();
+    call();
+    return {before, sdl::now()};
+}
+
+// The speaker through SDL's disk audio driver: a 200 Hz click is in the
+// recorded samples, at its frequency, and for as long as the clock says
+// between the two calls. The test's own sleep of 100 ms may oversleep on a
+// loaded machine; the speaker is held to what it was asked, not to that.
 TEST(Speaker, DiskDriverRecordsTheClick) {
     char path[] = "/tmp/tarvune-audio-XXXXXX";
     const int fd = mkstemp(path);
@@ -134,15 +148,15 @@ TEST(Speaker, DiskDriverRecordsTheClick) {
     ::close(fd);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path, 1);
+    Stamp on{}, off{};
     {
         sdl::Speaker speaker;
         speaker.open();
         ASSERT_TRUE(speaker.is_open()) << SDL_GetError();
         sdl::sleep_until(sdl::now() + 150 * sdl::kMillisecond);
-        const sdl::Nanos on = sdl::now();
-        speaker.tone(200);
-        sdl::sleep_until(on + 100 * sdl::kMillisecond);
-        speaker.tone(0);
+        on = stamped([&] { speaker.tone(200); });
+        sdl::sleep_until(on.before + 100 * sdl::kMillisecond);
+        off = stamped([&] { speaker.tone(0); });
         sdl::sleep_until(sdl::now() + 150 * sdl::kMillisecond);
         speaker.close();
     }
@@ -156,7 +170,9 @@ TEST(Speaker, DiskDriverRecordsTheClick) {
 
     Span s = sounding(samples);
     ASSERT_GE(s.first, 0) << "no tone in " << samples.size() << " samples";
-    EXPECT_NEAR((s.end - s.first) / kRate, 0.100, 0.100 * 0.02);
+    const double length = (s.end - s.first) / kRate, tolerance = 0.100 * 0.02;
+    EXPECT_GE(length, double(off.before - on.after) * 1e-9 - tolerance);
+    EXPECT_LE(length, double(off.after - on.before) * 1e-9 + tolerance);
     auto crossings = zero_crossings(samples, s);
     ASSERT_GE(crossings.size(), 30u);
     const double periods = (crossings.size() - 1) / 2.0;
