@@ -38,6 +38,7 @@ struct Outcome {
     bool starved;
 };
 
+// A circle as `circle` draws it: centre and radius.
 struct Circle {
     int x, y, r;
 };
@@ -50,6 +51,7 @@ class Headless : public ::testing::Test {
 protected:
     headless::Backend screen;
 
+    // The game's start values, the device's default fonts, no heap failure.
     void SetUp() override;
     // A failing test leaves a PNG of the screen in $TARVUNE_SNAPSHOTS.
     void TearDown() override;
@@ -58,6 +60,7 @@ protected:
     // Types `keys` one after the other at `ms`.
     void type(std::uint64_t ms, const std::vector<Key>& keys);
 
+    // Runs `entry` on the device and this screen.
     Outcome run(const std::function<int()>& entry) { return {device::run(screen, entry), screen.starved()}; }
     // Runs `body` on an open screen with the playfield bounds set, as the
     // game has them after start-up; what it drew is shown when it returns.
@@ -65,6 +68,7 @@ protected:
 
     // The screen as last shown.
     const Frame& snapshot() const { return screen.shown(); }
+    // The colour of (x, y) as last shown.
     std::uint8_t px(int x, int y) const { return screen.pixel(x, y); }
     // The rectangle from (x0, y0) to (x1, y1), inclusive, row by row.
     Frame grab(int x0, int y0, int x1, int y1) const;
@@ -99,6 +103,7 @@ public:
     ~Balls() { ini = nullptr; }
     Balls(const Balls&) = delete;
     Balls& operator=(const Balls&) = delete;
+    // The i-th record of the list.
     ball* operator[](std::size_t i) { return &list_[i]; }
 
 private:
@@ -113,5 +118,6 @@ struct TempDir {
     std::string path;
     TempDir();
     ~TempDir();
+    // Writes `content` to `name` in it; the file's full path.
     std::string file(const std::string& name, const std::string& content) const;
 };

@@ -4,7 +4,7 @@ namespace {
 
 using Text = Headless;
 
-TEST_F(Text, TextSetsOnlyGlyphPixelsFromItsTopLeftCorner) {
+TEST_F(Text, SetsOnlyGlyphPixelsFromItsTopLeftCorner) {
     scene([&] {
         setcolor(WHITE);
         outtextxy(40, 50, " ");
@@ -23,7 +23,7 @@ TEST_F(Text, TextSetsOnlyGlyphPixelsFromItsTopLeftCorner) {
     });
 }
 
-TEST_F(Text, TextMeasures) {
+TEST_F(Text, Measures) {
     scene([&] {
         EXPECT_EQ(textwidth("Play again(Y/N)?"), 128);
         EXPECT_EQ(textheight("x"), 8);
