@@ -6,6 +6,7 @@
 #                        build the Debian package, install it, check it and
 #                        remove it again
 #   ./tarvune.sh package build the Debian package only
+#   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
 # Each command has its build folders of its own and sets every option it
 # relies on. This is the one list of the Debian packages the game needs.
 set -euo pipefail
@@ -84,8 +85,13 @@ package)
     install "${PLAY_PACKAGES[@]}" dpkg-dev
     package
     ;;
+bench)
+    install "${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xdotool x11-utils openbox
+    build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=ON
+    bench/run.sh build-bench "${2:-5}"
+    ;;
 *)
-    echo "usage: $0 play | test | package" >&2
+    echo "usage: $0 play | test | package | bench [runs]" >&2
     exit 2
     ;;
 esac

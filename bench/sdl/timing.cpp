@@ -90,10 +90,10 @@ int main() {
             return 1;
         }
         delays(1, 500);
-        delays(10, 300);
-        delays(60, 200);
-        delays(256, 40);
-        tight_poll(3);
+        delays(10, 200);
+        delays(60, 100);
+        delays(256, 20);
+        tight_poll(2);
         key_latency(20);
         closegraph();
         return 0;

@@ -1,0 +1,54 @@
+// What one present costs in the real window (run by bench/run.sh under
+// Xvfb): at scales 1 to 4, a whole frame and a typical play tick's changed
+// rectangles, each timed until the display has it. One line per case:
+//   present SCALE whole|tick MEDIAN_MS
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "platform/sdl/window.h"
+
+namespace {
+
+// A tick's rectangles: three balls wiped and drawn a pixel on, the figure,
+// the gift.
+constexpr device::Rect kTick[] = {
+    {48, 128, 144, 142}, {248, 148, 104, 102}, {458, 178, 44, 42}, {300, 380, 21, 36}, {500, 60, 20, 35},
+};
+constexpr device::Rect kWhole[] = {{0, 0, device::kWidth, device::kHeight}};
+
+double median_ms(sdl::Window& window, std::span<const device::Rect> changed, int count) {
+    std::array<std::uint8_t, device::kWidth * device::kHeight> frame{};
+    std::vector<double> took;
+    for (int i = 0; i < count; ++i) {
+        frame.fill(std::uint8_t(i % 2 ? 15 : 1));
+        window.stage(frame.data(), changed);
+        sdl::sleep_until(window.due());
+        const sdl::Nanos start = sdl::now();
+        window.present_if_due();
+        took.push_back(double(sdl::now() - start) / 1e6);
+        SDL_PumpEvents();
+    }
+    std::sort(took.begin(), took.end());
+    return took[took.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    for (int scale = 1; scale <= 4; ++scale) {
+        sdl::Window window(sdl::Settings{.scale = scale});
+        std::string why;
+        if (!window.open(why)) {
+            std::fprintf(stderr, "no window: %s\n", why.c_str());
+            return 1;
+        }
+        median_ms(window, kWhole, 10);  // settle
+        std::printf("present %d whole %.3f\n", scale, median_ms(window, kWhole, 60));
+        std::printf("present %d tick %.3f\n", scale, median_ms(window, kTick, 120));
+        window.close();
+    }
+    SDL_Quit();
+    return 0;
+}
