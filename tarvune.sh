@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Set up, build and start the game, or run the whole test suite.
 #   ./tarvune.sh play    install what is missing, build, play
+#   ./tarvune.sh web [PORT]  install what is missing, build the page and serve
+#                        it on http://127.0.0.1:PORT/ (8000 unless given)
 #   ./tarvune.sh test    install what is missing, build, run every test
-#                        (a normal build, then an ASan + UBSan build), then
+#                        (the page's build, a normal build with the page's
+#                        tests in headless Chromium, then an ASan + UBSan build), then
 #                        build the Debian package, install it, check it and
 #                        remove it again
 #   ./tarvune.sh package build the Debian package only
@@ -13,7 +16,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick libx11-dev clang-format)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick libx11-dev clang-format
+    chromium)
+WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
 
 missing() {
@@ -40,6 +45,17 @@ install() {
 
 check_format() {  # every C and C++ file as .clang-format has it
     git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+}
+
+# Node.js and npm may come from elsewhere than Debian: install them only when missing.
+node_packages() {
+    command -v node >/dev/null 2>&1 || echo nodejs
+    command -v npm >/dev/null 2>&1 || echo npm
+}
+
+build_page() {  # the page: the emscripten build, in build-web
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+    cmake --build build-web
 }
 
 build() {  # build <dir> [cmake options...]
@@ -72,12 +88,24 @@ play)
     build build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF
     exec ./build-play/tarvune
     ;;
+web)
+    # shellcheck disable=SC2046
+    install "${WEB_PACKAGES[@]}" $(node_packages)
+    build_page
+    exec node platform/web/serve.mjs build-web/page "${2:-8000}"
+    ;;
 test)
-    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    # shellcheck disable=SC2046
+    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" $(node_packages)
     check_format
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON
+    build_page
+    # playwright-core, from the lock file, into tests/web/node_modules.
+    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON \
+        -DTARVUNE_WEB_BUILD="$PWD/build-web"
     unit_tests build
-    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF
+    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF \
+        -DTARVUNE_WEB_BUILD=
     unit_tests build-sanitize
     tests/package/install_test.sh "$(package)"
     ;;
@@ -91,7 +119,7 @@ bench)
     bench/run.sh build-bench "${2:-5}"
     ;;
 *)
-    echo "usage: $0 play | test | package | bench [runs]" >&2
+    echo "usage: $0 play | web [PORT] | test | package | bench [runs]" >&2
     exit 2
     ;;
 esac

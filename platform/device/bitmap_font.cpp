@@ -1,6 +1,8 @@
 #include "platform/device/bitmap_font.h"
 
+#if TARVUNE_ZLIB
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <new>
@@ -20,12 +22,14 @@ namespace {
 constexpr std::size_t kMaxFileSize = 1 << 20;
 constexpr char kNoMemory[] = "no memory for the 8x8 font";
 
-// The file as stored: gzip, or plain PSF.
+// The file as stored: gzip, or plain PSF. Without zlib (the WebAssembly
+// build), plain PSF only.
 bool gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
     if (in.size() < 2 || std::uint8_t(in[0]) != 0x1F || std::uint8_t(in[1]) != 0x8B) {
         out.assign(in.begin(), in.end());
         return true;
     }
+#if TARVUNE_ZLIB
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return false;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
@@ -37,6 +41,9 @@ bool gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
     out.resize(out.size() - z.avail_out);
     inflateEnd(&z);
     return result == Z_STREAM_END;
+#else
+    return false;
+#endif
 }
 
 // Maps Unicode code points to glyph numbers from the table after the glyphs.

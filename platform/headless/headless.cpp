@@ -68,6 +68,7 @@ void Backend::wait(unsigned ms, device::Input& input) {
 // Time jumps to the next scripted input; when there is none, the wait can
 // never end, and neither can the run.
 bool Backend::wait_input(device::Input& input) {
+    if (on_wait_input_) on_wait_input_();
     if (next_ == script_.size()) {
         starved_ = true;
         return false;
@@ -77,7 +78,7 @@ bool Backend::wait_input(device::Input& input) {
     return true;
 }
 
-std::int64_t Backend::seconds() { return start_seconds_ + std::int64_t(now_ms_ / 1000); }
+std::int64_t Backend::seconds() { return start_seconds_ + (seconds_frozen_ ? 0 : std::int64_t(now_ms_ / 1000)); }
 
 void Backend::tone(unsigned hz) {
     if (hz == current_hz_) return;

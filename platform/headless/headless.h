@@ -28,9 +28,14 @@ public:
     void type_at(std::uint64_t ms, std::u32string_view chars);  // typed characters, as a window hands them over
     void quit_at(std::uint64_t ms);                             // the window is closed
     void set_start_seconds(std::int64_t seconds) { start_seconds_ = seconds; }
+    // The clock's seconds stay at the start value however virtual time runs.
+    void freeze_seconds() { seconds_frozen_ = true; }
     void set_no_display(std::string why) { no_display_ = std::move(why); }
     // Called whenever a frame is shown, with that frame on the screen.
     void on_frame(std::function<void(bool paced)> hook) { on_frame_ = std::move(hook); }
+    // Called whenever the game starts to wait for input, before any scripted
+    // input is looked at: the place to script what a player types there.
+    void on_wait_input(std::function<void()> hook) { on_wait_input_ = std::move(hook); }
 
     // Observations.
     std::uint64_t now() const { return now_ms_; }
@@ -79,6 +84,7 @@ private:
     std::size_t next_ = 0;
     std::uint64_t now_ms_ = 0;
     std::int64_t start_seconds_ = 1000000;
+    bool seconds_frozen_ = false;
     std::string no_display_;
     std::vector<Tone> tones_;
     unsigned current_hz_ = 0;
@@ -89,6 +95,7 @@ private:
     std::function<void(bool)> on_frame_;
     std::vector<device::Rect> changed_;
     std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight, 0);
+    std::function<void()> on_wait_input_;
 };
 
 }  // namespace headless

@@ -1,0 +1,59 @@
+// The page's size, its time to the first title frame and its CPU while it
+// waits for a key, in headless Chromium.
+//   node bench/web/measure.mjs [PAGE_DIR]    (build-web/page unless given)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { launch } from '../../tests/web/browser.mjs';
+import { serve } from '../../platform/web/serve.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const folder = process.argv[2] || path.join(root, 'build-web/page');
+const LOADS = 5;
+const IDLE_SECONDS = 5;
+
+let total = 0, gzipped = 0;
+for (const name of ['index.html', 'page.js', 'tarvune.js', 'tarvune.wasm', 'tarvune.data']) {
+  const data = fs.readFileSync(path.join(folder, name));
+  const packed = zlib.gzipSync(data, { level: 9 }).length;
+  total += data.length;
+  gzipped += packed;
+  console.log(`${name.padEnd(14)} ${String(data.length).padStart(8)} bytes, ${String(packed).padStart(7)} gzipped`);
+}
+console.log(`${'all'.padEnd(14)} ${String(total).padStart(8)} bytes, ${String(gzipped).padStart(7)} gzipped`);
+
+const server = await serve(folder);
+const browser = await launch();
+const url = `http://127.0.0.1:${server.address().port}/`;
+try {
+  const firsts = [];
+  for (let i = 0; i < LOADS; i++) {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.tarvune && tarvune.firstFrameAt !== null, null, { timeout: 30000 });
+    firsts.push(await page.evaluate(() => tarvune.firstFrameAt));
+    await page.close();
+  }
+  firsts.sort((a, b) => a - b);
+  console.log(`navigation to the first title frame: median ${firsts[LOADS >> 1].toFixed(0)} ms ` +
+    `(${firsts.map(t => t.toFixed(0)).join(', ')})`);
+
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 60000 });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return metrics.find(m => m.name === 'TaskDuration').value;
+  };
+  const before = await busy(), calls = await page.evaluate(() => tarvune.calls);
+  await page.waitForTimeout(IDLE_SECONDS * 1000);
+  const after = await busy(), callsAfter = await page.evaluate(() => tarvune.calls);
+  console.log(`waiting for a key at the title: main thread busy ${(100 * (after - before) / IDLE_SECONDS).toFixed(2)}% ` +
+    `over ${IDLE_SECONDS} s, ${callsAfter - calls} calls from the game`);
+} finally {
+  await browser.close();
+  server.close();
+}

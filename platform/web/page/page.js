@@ -1,0 +1,348 @@
+// The page around the game: the canvas, the keys, the speaker, full screen
+// and the ends of a run. The WebAssembly side reaches it as `Module.page`.
+'use strict';
+
+(() => {
+  const WIDTH = 640, HEIGHT = 480;
+  // Keys the browser keeps for itself: reload, full screen, developer tools.
+  const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+  // Keys taken while the game is busy wait here; a held key cannot pile up.
+  const MAX_QUEUED_KEYS = 64;
+  // The speaker's level: a square wave at a quarter of full scale, as on the desktop.
+  const SPEAKER_LEVEL = 0.25;
+
+  const canvas = document.getElementById('screen');
+  const stage = document.getElementById('stage');
+  const message = document.getElementById('message');
+  const consoleText = document.getElementById('console');
+  const statusText = document.getElementById('status');
+  const again = document.getElementById('again');
+  const muteButton = document.getElementById('mute');
+
+  class Page {
+    constructor() {
+      this.context = canvas.getContext('2d', { alpha: false });
+      this.image = this.context ? this.context.createImageData(WIDTH, HEIGHT) : null;
+      this.rgba = this.image ? new Uint32Array(this.image.data.buffer) : null;
+      this.palette = new Uint32Array(16);
+      this.keys = [];
+      this.wakers = [];
+      this.hiddenSince = document.hidden ? performance.now() : null;
+      this.hiddenTotal = 0;
+      this.audio = null;
+      this.gain = null;
+      this.oscillator = null;
+      this.muted = localStorage.getItem('tarvune-muted') === '1';
+      this.pending = null;      // the frame to show at the next animation frame
+      this.box = null;          // what changed in it since the last one shown: [x, y, w, h]
+      this.paced = [];          // frame_paced callers waiting for that frame
+      this.rafScheduled = false;
+      // What tests read.
+      this.state = 'loading';   // loading, running, waiting (for a key), ended
+      this.presented = 0;
+      this.firstFrameAt = null;  // ms since navigation
+      this.calls = 0;            // calls from the game: none while it sleeps
+      this.inputWaits = 0;
+      this.lastDelay = null;
+      this.tones = [];
+      this.status = null;
+    }
+
+    // The game's side (see web_backend.cpp).
+
+    open(palette) {
+      if (!this.context) return 0;
+      palette.forEach((rgb, i) => {
+        this.palette[i] = 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
+      });
+      return 1;
+    }
+
+    close() { this.tone(0); }
+
+    frame(pixels, box) {
+      this.calls++;
+      this.pending = pixels;
+      this.box = this.box ? union(this.box, box) : box;
+      this.schedule();
+    }
+
+    framePaced(pixels, box) {
+      this.frame(pixels, box);
+      return new Promise(resolve => this.paced.push(resolve));
+    }
+
+    nextKey() {
+      this.calls++;
+      return this.keys.length ? this.keys.shift() : null;
+    }
+
+    now() {
+      this.calls++;
+      return this.clock();
+    }
+
+    async sleepUntil(deadline) {
+      let slept = false;
+      for (;;) {
+        if (this.hiddenSince !== null) {
+          await this.until(() => this.hiddenSince === null);
+        } else {
+          const left = deadline - this.now();
+          if (left <= 0) break;
+          await this.sleep(left);
+        }
+        slept = true;
+      }
+      // A delay that is already over still lets the browser run: a game at
+      // full speed keeps its page alive.
+      if (!slept) await this.yieldOnce();
+    }
+
+    async waitInput() {
+      this.calls++;
+      this.inputWaits++;
+      this.state = 'waiting';
+      await this.until(() => this.keys.length > 0);
+      this.state = 'running';
+    }
+
+    seconds() {
+      if (typeof window.tarvuneFixedSeconds === 'number') return window.tarvuneFixedSeconds;
+      return Math.floor(Date.now() / 1000);
+    }
+
+    tone(hz) {
+      if (hz === 0) {
+        if (this.oscillator) this.oscillator.stop();
+        this.oscillator = null;
+      } else if (this.audio && !this.oscillator) {
+        this.oscillator = new OscillatorNode(this.audio, { type: 'square', frequency: hz });
+        this.oscillator.connect(this.gain);
+        this.oscillator.start();
+      } else if (this.oscillator) {
+        this.oscillator.frequency.setValueAtTime(hz, this.audio.currentTime);
+      }
+      this.tones.push({ hz, speaker: this.speaker() });
+      if (this.tones.length > 256) this.tones.shift();
+    }
+
+    text(utf8) {
+      consoleText.textContent += utf8;
+      message.hidden = false;
+      statusText.textContent = '';
+    }
+
+    delayAsked(ms) { this.lastDelay = ms; }
+
+    ended(status) {
+      this.tone(0);
+      this.state = 'ended';
+      this.status = status;
+      statusText.textContent = status === 0 ? 'The game has ended.' : `The game has ended (status ${status}).`;
+      message.hidden = false;
+      again.hidden = false;
+      again.focus();
+    }
+
+    // The page's side.
+
+    // Milliseconds on a clock that stands still while the tab is hidden.
+    clock() {
+      return (this.hiddenSince === null ? performance.now() : this.hiddenSince) - this.hiddenTotal;
+    }
+
+    schedule() {
+      if (this.rafScheduled) return;
+      this.rafScheduled = true;
+      requestAnimationFrame(() => {
+        this.rafScheduled = false;
+        this.present();
+      });
+    }
+
+    present() {
+      if (this.pending) {
+        const pixels = this.pending, rgba = this.rgba, palette = this.palette;
+        const [x, y, w, h] = this.box;
+        for (let row = y; row < y + h; row++) {
+          for (let i = row * WIDTH + x, end = i + w; i < end; i++) rgba[i] = palette[pixels[i] & 15];
+        }
+        if (w > 0 && h > 0) this.context.putImageData(this.image, 0, 0, x, y, w, h);
+        this.pending = null;
+        this.box = null;
+        this.presented++;
+        if (this.firstFrameAt === null) this.firstFrameAt = performance.now();
+      }
+      const paced = this.paced;
+      this.paced = [];
+      paced.forEach(resolve => resolve());
+    }
+
+    // Resolves once `ready()` holds, looking again whenever the page wakes a waiter.
+    async until(ready) {
+      while (!ready()) await new Promise(resolve => this.wakers.push(resolve));
+    }
+
+    wake() {
+      const wakers = this.wakers;
+      this.wakers = [];
+      wakers.forEach(resolve => resolve());
+    }
+
+    sleep(ms) {
+      return new Promise(resolve => {
+        const timer = setTimeout(done, ms);
+        const onHide = () => { if (document.hidden) done(); };
+        function done() {
+          clearTimeout(timer);
+          document.removeEventListener('visibilitychange', onHide);
+          resolve();
+        }
+        document.addEventListener('visibilitychange', onHide);
+      });
+    }
+
+    // One turn of the event loop, without the clamping that nested timers get.
+    yieldOnce() {
+      return new Promise(resolve => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(null);
+      });
+    }
+
+    takeKey(event) {
+      if (this.state === 'ended' || event.isComposing || event.ctrlKey || event.metaKey) return;
+      if (BROWSER_KEYS.has(event.key)) return;
+      if (event.altKey && event.key === 'Enter') {
+        event.preventDefault();
+        if (!event.repeat) toggleFullscreen();
+        return;
+      }
+      if (event.altKey) return;
+      event.preventDefault();
+      this.startAudio();
+      if (this.keys.length >= MAX_QUEUED_KEYS) return;
+      const characters = [...event.key];
+      this.keys.push(characters.length === 1 ? { codePoint: event.key.codePointAt(0) } : { name: event.key });
+      this.wake();
+    }
+
+    // Browsers start audio suspended until the player does something.
+    startAudio() {
+      if (!this.audio) {
+        try {
+          this.audio = new AudioContext();
+        } catch (e) {
+          return;  // no audio: silence
+        }
+        this.gain = new GainNode(this.audio, { gain: this.muted ? 0 : SPEAKER_LEVEL });
+        this.gain.connect(this.audio.destination);
+      }
+      if (this.audio.state === 'suspended' && this.hiddenSince === null) this.audio.resume();
+    }
+
+    setMuted(muted) {
+      this.muted = muted;
+      localStorage.setItem('tarvune-muted', muted ? '1' : '0');
+      if (this.gain) this.gain.gain.value = muted ? 0 : SPEAKER_LEVEL;
+      showMuted(muted);
+    }
+
+    visibilityChanged() {
+      if (document.hidden && this.hiddenSince === null) {
+        this.hiddenSince = performance.now();
+        if (this.audio) this.audio.suspend();
+      } else if (!document.hidden && this.hiddenSince !== null) {
+        this.hiddenTotal += performance.now() - this.hiddenSince;
+        this.hiddenSince = null;
+        if (this.audio) this.audio.resume();
+      }
+      this.wake();
+    }
+
+    // What a test reads: the screen as colour indices, from the canvas itself.
+    screen() {
+      const data = new Uint32Array(this.context.getImageData(0, 0, WIDTH, HEIGHT).data.buffer);
+      const index = new Map();
+      this.palette.forEach((rgba, i) => index.set(rgba, i));
+      return Array.from(data, rgba => (index.has(rgba) ? index.get(rgba) : 255));
+    }
+
+    speaker() {
+      if (!this.oscillator) return null;
+      return { type: this.oscillator.type, frequency: this.oscillator.frequency.value, audio: this.audio.state };
+    }
+  }
+
+  // The box around two boxes; an empty one adds nothing.
+  function union(a, b) {
+    if (a[2] <= 0 || a[3] <= 0) return b;
+    if (b[2] <= 0 || b[3] <= 0) return a;
+    const x = Math.min(a[0], b[0]), y = Math.min(a[1], b[1]);
+    return [x, y, Math.max(a[0] + a[2], b[0] + b[2]) - x, Math.max(a[1] + a[3], b[1] + b[3]) - y];
+  }
+
+  function fit() {
+    const bar = document.getElementById('bar');
+    const free = document.fullscreenElement ? stage : null;
+    const width = free ? free.clientWidth : window.innerWidth;
+    const height = free ? free.clientHeight : window.innerHeight - bar.offsetHeight;
+    const scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
+    canvas.style.width = `${WIDTH * scale}px`;
+    canvas.style.height = `${HEIGHT * scale}px`;
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+  }
+
+  function showMuted(muted) {
+    muteButton.textContent = muted ? 'Unmute' : 'Mute';
+    muteButton.setAttribute('aria-pressed', String(muted));
+  }
+
+  // One run of the game: a fresh WebAssembly instance on a fresh page object.
+  function start() {
+    if (window.tarvune) window.tarvune.tone(0);
+    const page = new Page();
+    window.tarvune = page;
+    consoleText.textContent = '';
+    statusText.textContent = 'Loading…';
+    message.hidden = false;
+    again.hidden = true;
+    createTarvune({
+      page,
+      print: line => console.log(line),
+      printErr: line => console.error(line),
+      onRuntimeInitialized: () => {
+        page.state = 'running';
+        message.hidden = true;
+        canvas.focus();
+      },
+      onAbort: what => {
+        page.state = 'ended';
+        statusText.textContent = `The game stopped: ${what}`;
+        message.hidden = false;
+        again.hidden = false;
+      },
+    });
+  }
+
+  window.addEventListener('keydown', event => window.tarvune.takeKey(event));
+  document.addEventListener('visibilitychange', () => window.tarvune.visibilityChanged());
+  document.addEventListener('fullscreenchange', fit);
+  window.addEventListener('resize', fit);
+  // Clicking a button must not leave it holding the keys.
+  for (const button of document.querySelectorAll('button')) button.addEventListener('click', () => canvas.focus());
+  muteButton.addEventListener('click', () => window.tarvune.setMuted(!window.tarvune.muted));
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  again.addEventListener('click', start);
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  showMuted(localStorage.getItem('tarvune-muted') === '1');
+  fit();
+  start();
+})();

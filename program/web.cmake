@@ -1,0 +1,46 @@
+# The page: a static folder that any web server can host (index.html, the
+# page script, tarvune.js, tarvune.wasm and tarvune.data). The two fonts come
+# from Debian's packages at build time and are packed into the page's file
+# system (tarvune.data); their licences go beside them, in licences/.
+set(PAGE ${CMAKE_BINARY_DIR}/page)
+set(FONTS ${CMAKE_BINARY_DIR}/fonts)
+set(TARVUNE_BITMAP_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH "The 8x8 console font (gzip)")
+set(TARVUNE_STROKE_FONT /usr/share/hershey-fonts/gothiceng.jhf CACHE FILEPATH "The stroked gothic font")
+set(BITMAP_LICENCE /usr/share/doc/console-setup-linux/copyright)
+set(BITMAP_FONT_LICENCE /usr/share/doc/console-setup-linux/copyright.fonts.gz)
+set(STROKE_LICENCE /usr/share/doc/hershey-fonts-data/copyright)
+
+add_custom_command(OUTPUT ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FONTS}
+  COMMAND sh -c "gzip -dc '${TARVUNE_BITMAP_FONT}' > '${FONTS}/Uni2-VGA8.psf'"
+  COMMAND ${CMAKE_COMMAND} -E copy ${TARVUNE_STROKE_FONT} ${FONTS}/gothiceng.jhf
+  DEPENDS ${TARVUNE_BITMAP_FONT} ${TARVUNE_STROKE_FONT}
+  VERBATIM)
+
+set(PAGE_FILES ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web/page/index.html
+  ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web/page/page.js)
+set(PAGE_COPIES)
+foreach(file ${PAGE_FILES})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${PAGE}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${PAGE}/${name} DEPENDS ${file})
+  list(APPEND PAGE_COPIES ${PAGE}/${name})
+endforeach()
+add_custom_command(OUTPUT ${PAGE}/licences/console-setup-linux.txt ${PAGE}/licences/hershey-fonts-data.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${BITMAP_LICENCE} ${PAGE}/licences/console-setup-linux.txt
+  COMMAND sh -c "gzip -dc '${BITMAP_FONT_LICENCE}' > '${PAGE}/licences/console-setup-linux-fonts.txt'"
+  COMMAND ${CMAKE_COMMAND} -E copy ${STROKE_LICENCE} ${PAGE}/licences/hershey-fonts-data.txt
+  DEPENDS ${BITMAP_LICENCE} ${BITMAP_FONT_LICENCE} ${STROKE_LICENCE}
+  VERBATIM)
+add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${PAGE}/licences/console-setup-linux.txt
+  ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf)
+
+add_executable(tarvune_page web_main.cpp)
+tarvune_layer(tarvune_page PROGRAM)
+target_link_libraries(tarvune_page PRIVATE tarvune_game tarvune_web_backend)
+set_target_properties(tarvune_page PROPERTIES OUTPUT_NAME tarvune SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE}
+  LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
+target_link_options(tarvune_page PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE -sEXPORT_NAME=createTarvune -sENVIRONMENT=web
+  --preload-file ${FONTS}@/fonts)
+add_dependencies(tarvune_page tarvune_page_files)
