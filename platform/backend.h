@@ -75,4 +75,10 @@ public:
     virtual int console_key() = 0;
 };
 
+// What a backend may see of the device's run, for a demo: the calls the
+// game has made of the device so far (where in a run an input arrives), and
+// the framebuffer as drawn, shown or not (kWidth*kHeight colour indices).
+std::uint64_t calls();
+const std::uint8_t* pixels();
+
 }  // namespace device

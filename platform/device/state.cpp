@@ -23,6 +23,10 @@ Config& config() {
     return c;
 }
 
+std::uint64_t calls() { return g_state.ops; }
+
+const std::uint8_t* pixels() { return g_state.fb.data(); }
+
 bool no_bitmap_font() { return g_state.no_bitmap_font; }
 
 void State::key(unsigned char ascii, unsigned char scan) { keys.push_back({ascii, scan}); }

@@ -1,0 +1,57 @@
+// A demo: what came into one run of the game from outside (keys, quits, the
+// clock's seconds), each at the device call it came at, with a hash of the
+// screen at every delay. Its file is text, one line a record (see README).
+#pragma once
+
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "platform/demo/ wraps backends: it is for programs and tests, never the game or the device"
+#endif
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace demo {
+
+// The format this program writes; it reads every version up to this one.
+constexpr int kFormatVersion = 1;
+// The largest file a reader accepts.
+constexpr std::size_t kMaxFileSize = 16u << 20;
+
+enum class Kind : std::uint8_t {
+    key,         // a keystroke: `value` the ascii code, `scan` the scan code
+    text,        // a typed character: `value` its code point
+    quit,        // the window closed or the process was told to stop
+    clock,       // the clock's seconds read: `value`
+    checkpoint,  // a delay began: `value` the short hash of the screen
+};
+
+struct Event {
+    Kind kind;
+    std::uint8_t scan = 0;
+    std::uint64_t call = 0;   // the device's call count when it happened
+    std::uint64_t value = 0;  // see Kind
+    std::uint64_t ms = 0;     // input only: milliseconds since the recording began
+};
+
+struct Demo {
+    std::string program;  // the program that recorded it, with its version
+    std::vector<Event> events;
+    std::uint64_t end_call = 0;  // the device's call count when the run ended
+    int status = 0;              // the run's exit status
+    std::uint64_t final_hash = 0;
+};
+
+// The demo as file text.
+std::string write(const Demo& demo);
+// The demo in `text`; nullopt with one message naming what is wrong and the
+// line it is on. Any bytes at all may come in: a reader of untrusted files.
+std::optional<Demo> read(std::string_view text, std::string& error);
+
+// A hash of a whole framebuffer, and the short form a checkpoint keeps.
+std::uint64_t frame_hash(const std::uint8_t* pixels);
+inline std::uint32_t short_hash(std::uint64_t hash) { return std::uint32_t(hash ^ (hash >> 32)); }
+
+}  // namespace demo

@@ -1,0 +1,169 @@
+#include "platform/demo/player.h"
+
+#include <algorithm>
+
+namespace demo {
+
+namespace {
+
+// The longest a replay in the recorded pace goes without looking at the viewer's keys.
+constexpr std::uint64_t kWatchMs = 50;
+
+}  // namespace
+
+Player::Player(const Demo& demo, device::Backend& screen, Pace pace) : demo_(demo), screen_(screen), pace_(pace) {}
+
+void Player::Watch::key(unsigned char ascii, unsigned char) {
+    if (ascii == 27) quit();
+}
+
+void Player::Watch::quit() {
+    player_.stopped_ = true;
+    device_.quit();
+}
+
+bool Player::is_input(const Event* e) const {
+    return e && (e->kind == Kind::key || e->kind == Kind::text || e->kind == Kind::quit);
+}
+
+bool Player::due(Kind kind) const {
+    const Event* e = next();
+    return e && e->kind == kind && e->call == device::calls();
+}
+
+std::string Player::expected() const {
+    const Event* e = next();
+    if (!e) return "ends there (at device call " + std::to_string(demo_.end_call) + ")";
+    const char* what = "";
+    switch (e->kind) {
+    case Kind::key:
+        what = "has a key";
+        break;
+    case Kind::text:
+        what = "has a typed character";
+        break;
+    case Kind::quit:
+        what = "has the window closed";
+        break;
+    case Kind::clock:
+        what = "reads the clock";
+        break;
+    case Kind::checkpoint:
+        what = "begins a delay";
+        break;
+    }
+    return std::string(what) + " at device call " + std::to_string(e->call);
+}
+
+void Player::out_of_step(const std::string& what, std::uint64_t call) {
+    if (!failure_.empty()) return;
+    failure_ = "out of step at tick " + std::to_string(ticks_) + ", device call " + std::to_string(call) + ": " + what +
+               " (recorded by " + demo_.program + ")";
+}
+
+void Player::out_of_step(const std::string& what) { out_of_step(what, device::calls()); }
+
+bool Player::in_step() {
+    if (!failure_.empty()) return false;
+    const Event* e = next();
+    if (e && e->call < device::calls())
+        out_of_step("the recording " + expected() + ", which the replay went past without a wait or a key poll",
+                    e->call);
+    return failure_.empty();
+}
+
+std::uint64_t Player::elapsed_ms() const {
+    return std::uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+}
+
+void Player::pass(unsigned ms, device::Input& input) {
+    Watch watch(*this, input);
+    if (pace_ == Pace::flat_out) return screen_.wait(ms, watch);
+    unsigned left = ms;
+    do {
+        const unsigned step = std::min<unsigned>(left, kWatchMs);
+        screen_.wait(step, watch);
+        left -= step;
+    } while (left > 0 && !stopped_);
+}
+
+void Player::deliver(device::Input& input) {
+    while (is_input(next()) && next()->call == device::calls()) {
+        const Event& e = *next();
+        if (pace_ == Pace::recorded)
+            while (!stopped_ && elapsed_ms() < e.ms) pass(unsigned(std::min(e.ms - elapsed_ms(), kWatchMs)), input);
+        if (stopped_) return;
+        ++next_;
+        if (e.kind == Kind::key)
+            input.key(std::uint8_t(e.value), e.scan);
+        else if (e.kind == Kind::text)
+            input.text(char32_t(e.value));
+        else
+            input.quit();
+    }
+}
+
+void Player::poll(device::Input& input) {
+    Watch watch(*this, input);
+    screen_.poll(watch);
+    if (in_step())
+        deliver(input);
+    else
+        input.quit();
+}
+
+void Player::wait(unsigned ms, device::Input& input) {
+    if (in_step()) {
+        ++ticks_;
+        if (!due(Kind::checkpoint))
+            out_of_step("the game begins a delay, the recording " + expected());
+        else if (next()->value != short_hash(frame_hash(device::pixels())))
+            out_of_step("the screen differs from the recording");
+        else
+            ++next_;
+    }
+    if (!failure_.empty()) return input.quit();
+    pass(ms, input);
+    deliver(input);
+}
+
+// A wait for input that the recording answers at a later call is the
+// game's own polling; a second one at the same call would wait for ever.
+bool Player::wait_input(device::Input& input) {
+    if (in_step() && !(is_input(next()) && next()->call == device::calls())) {
+        if (idle_call_ == device::calls()) out_of_step("the game waits for a key, the recording " + expected());
+        idle_call_ = device::calls();
+    }
+    if (!failure_.empty()) {
+        input.quit();
+        return true;
+    }
+    if (pace_ == Pace::recorded && is_input(next()))
+        while (!stopped_ && elapsed_ms() < next()->ms)
+            pass(unsigned(std::min(next()->ms - elapsed_ms(), kWatchMs)), input);
+    deliver(input);
+    return true;
+}
+
+std::int64_t Player::seconds() {
+    if (in_step() && due(Kind::clock)) return std::int64_t(demo_.events[next_++].value);
+    out_of_step("the game reads the clock, the recording " + expected());
+    return 0;
+}
+
+std::string Player::verdict(int status) {
+    if (stopped_ || !failure_.empty()) return stopped_ ? std::string() : failure_;
+    if (next())
+        out_of_step("the game ended, the recording " + expected());
+    else if (device::calls() != demo_.end_call)
+        out_of_step("the game ended, the recording at device call " + std::to_string(demo_.end_call));
+    else if (status != demo_.status)
+        out_of_step("the game ended with status " + std::to_string(status) + ", the recording with status " +
+                    std::to_string(demo_.status));
+    else if (frame_hash(device::pixels()) != demo_.final_hash)
+        out_of_step("the final screen differs from the recording");
+    return failure_;
+}
+
+}  // namespace demo

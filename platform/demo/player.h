@@ -1,0 +1,90 @@
+// Playing a demo back: a backend that gives the game the recorded inputs at
+// the recorded device calls and the recorded clock, shows and sounds through
+// another backend, and stops at the first place the run leaves the recording.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "platform/demo/ wraps backends: it is for programs and tests, never the game or the device"
+#endif
+
+#include <chrono>
+
+#include "platform/backend.h"
+#include "platform/demo/demo.h"
+
+namespace demo {
+
+class Player final : public device::Backend {
+public:
+    enum class Pace {
+        recorded,  // delays and key waits take their recorded time; ESC or closing the window stops
+        flat_out,  // as fast as the machine goes; `screen` is only shown to
+    };
+    Player(const Demo& demo, device::Backend& screen, Pace pace);
+
+    // After the run that ended with `status`: where the replay left the
+    // recording, or empty when it followed it to the end (or was stopped).
+    std::string verdict(int status);
+    // Whether the viewer stopped the replay.
+    bool stopped() const { return stopped_; }
+    // Checkpoints passed: one a delay, so one for every movement tick.
+    std::uint64_t ticks() const { return ticks_; }
+
+    bool open(std::string& why) override { return screen_.open(why); }
+    void close() override { screen_.close(); }
+    void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        screen_.frame(pixels, changed);
+    }
+    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        screen_.frame_paced(pixels, changed);
+    }
+    void poll(device::Input& input) override;
+    void wait(unsigned ms, device::Input& input) override;
+    bool wait_input(device::Input& input) override;
+    std::int64_t seconds() override;
+    void tone(unsigned hz) override { screen_.tone(hz); }
+    void text(std::string_view utf8) override { screen_.text(utf8); }
+    int console_key() override { return screen_.console_key(); }
+
+private:
+    // The viewer's input: ESC and closing the window stop the replay, every
+    // other key is ignored.
+    class Watch final : public device::Input {
+    public:
+        Watch(Player& player, device::Input& device) : player_(player), device_(device) {}
+        void key(unsigned char ascii, unsigned char) override;
+        void text(char32_t) override {}
+        void quit() override;
+
+    private:
+        Player& player_;
+        device::Input& device_;
+    };
+
+    const Event* next() const { return next_ < demo_.events.size() ? &demo_.events[next_] : nullptr; }
+    bool due(Kind kind) const;
+    bool is_input(const Event* e) const;
+    // The recorded inputs of this device call, handed to the device.
+    void deliver(device::Input& input);
+    // Nothing recorded may lie behind the current call.
+    bool in_step();
+    // The first departure, at `call` or the current one; later ones follow from it.
+    void out_of_step(const std::string& what, std::uint64_t call);
+    void out_of_step(const std::string& what);
+    std::string expected() const;
+    // Shows and sounds on for `ms`, watching the viewer's keys.
+    void pass(unsigned ms, device::Input& input);
+    std::uint64_t elapsed_ms() const;
+
+    const Demo& demo_;
+    device::Backend& screen_;
+    const Pace pace_;
+    std::size_t next_ = 0;
+    std::uint64_t idle_call_ = ~std::uint64_t(0);  // the call of the last wait for input that got none
+    std::uint64_t ticks_ = 0;
+    std::string failure_;
+    bool stopped_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace demo

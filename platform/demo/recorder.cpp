@@ -1,0 +1,61 @@
+#include "platform/demo/recorder.h"
+
+namespace demo {
+
+Recorder::Recorder(device::Backend& screen, std::string program) : screen_(screen) {
+    demo_.program = std::move(program);
+}
+
+void Recorder::note(Kind kind, std::uint64_t value, std::uint8_t scan) {
+    Event e{kind, scan, device::calls(), value, 0};
+    if (kind == Kind::key || kind == Kind::text || kind == Kind::quit)
+        e.ms = std::uint64_t(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+    demo_.events.push_back(e);
+}
+
+void Recorder::Tap::key(unsigned char ascii, unsigned char scan) {
+    recorder_.note(Kind::key, ascii, scan);
+    device_.key(ascii, scan);
+}
+
+void Recorder::Tap::text(char32_t code_point) {
+    recorder_.note(Kind::text, code_point);
+    device_.text(code_point);
+}
+
+void Recorder::Tap::quit() {
+    recorder_.note(Kind::quit, 0);
+    device_.quit();
+}
+
+void Recorder::poll(device::Input& input) {
+    Tap tap(*this, input);
+    screen_.poll(tap);
+}
+
+void Recorder::wait(unsigned ms, device::Input& input) {
+    note(Kind::checkpoint, short_hash(frame_hash(device::pixels())));
+    Tap tap(*this, input);
+    screen_.wait(ms, tap);
+}
+
+bool Recorder::wait_input(device::Input& input) {
+    Tap tap(*this, input);
+    return screen_.wait_input(tap);
+}
+
+std::int64_t Recorder::seconds() {
+    const std::int64_t now = screen_.seconds();
+    note(Kind::clock, std::uint64_t(now));
+    return now;
+}
+
+Demo Recorder::finish(int status) {
+    demo_.end_call = device::calls();
+    demo_.status = status;
+    demo_.final_hash = frame_hash(device::pixels());
+    return demo_;
+}
+
+}  // namespace demo

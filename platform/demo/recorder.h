@@ -1,0 +1,62 @@
+// Recording a demo: a backend that plays through another one and notes what
+// comes in from outside, and where, and checks the screen at every delay.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "platform/demo/ wraps backends: it is for programs and tests, never the game or the device"
+#endif
+
+#include <chrono>
+
+#include "platform/backend.h"
+#include "platform/demo/demo.h"
+
+namespace demo {
+
+class Recorder final : public device::Backend {
+public:
+    // Records what `screen` hands over; `program` names the recording
+    // program and its version in the demo.
+    Recorder(device::Backend& screen, std::string program);
+
+    // The demo of the run that ended with `status`.
+    Demo finish(int status);
+
+    bool open(std::string& why) override { return screen_.open(why); }
+    void close() override { screen_.close(); }
+    void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        screen_.frame(pixels, changed);
+    }
+    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        screen_.frame_paced(pixels, changed);
+    }
+    void poll(device::Input& input) override;
+    void wait(unsigned ms, device::Input& input) override;
+    bool wait_input(device::Input& input) override;
+    std::int64_t seconds() override;
+    void tone(unsigned hz) override { screen_.tone(hz); }
+    void text(std::string_view utf8) override { screen_.text(utf8); }
+    int console_key() override { return screen_.console_key(); }
+
+private:
+    // Notes each input on its way to the device.
+    class Tap final : public device::Input {
+    public:
+        Tap(Recorder& recorder, device::Input& device) : recorder_(recorder), device_(device) {}
+        void key(unsigned char ascii, unsigned char scan) override;
+        void text(char32_t code_point) override;
+        void quit() override;
+
+    private:
+        Recorder& recorder_;
+        device::Input& device_;
+    };
+
+    void note(Kind kind, std::uint64_t value, std::uint8_t scan = 0);
+
+    device::Backend& screen_;
+    Demo demo_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace demo

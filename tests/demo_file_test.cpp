@@ -1,0 +1,180 @@
+// The demo file: what it says, every way a file can be wrong, and saving
+// one without losing or clobbering anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/demo/demo.h"
+#include "platform/demo/file.h"
+#include "tests/harness.h"
+
+namespace {
+
+demo::Demo small_demo() {
+    demo::Demo d;
+    d.program = "tarvune 1.0.0";
+    d.events = {
+        {demo::Kind::checkpoint, 0, 120, 0x1234abcd, 0},
+        {demo::Kind::clock, 0, 130, 1700000000, 0},
+        {demo::Kind::key, 77, 140, 0, 2500},
+        {demo::Kind::text, 0, 150, '+', 2600},
+        {demo::Kind::quit, 0, 160, 0, 9000},
+    };
+    d.end_call = 161;
+    d.final_hash = 0x0123456789abcdefull;
+    return d;
+}
+
+const std::string kSmall = demo::write(small_demo());
+
+TEST(DemoFile, SaysWhatItHoldsAndReadsBackTheSame) {
+    EXPECT_EQ(kSmall,
+              "tarvune-demo 1\n"
+              "program tarvune 1.0.0\n"
+              "c 120 1234abcd\n"
+              "s 130 1700000000\n"
+              "k 140 2500 0 77\n"
+              "t 150 2600 43\n"
+              "q 160 9000\n"
+              "end 161 0 0123456789abcdef " +
+                  kSmall.substr(kSmall.size() - 9));
+    std::string error;
+    const auto back = demo::read(kSmall, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(demo::write(*back), kSmall);
+}
+
+TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
+    const auto with = [](std::string from, const std::string& to) {
+        return kSmall.substr(0, kSmall.find(from)) + to + kSmall.substr(kSmall.find(from) + from.size());
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", "", "the file is empty"},
+        {"foreign", "\x89PNG\r\n\x1a\n", "line 1: not a demo file"},
+        {"wrong magic", with("tarvune-demo", "tarvune-demon"), "line 1: not a demo file"},
+        {"no version", with("tarvune-demo 1", "tarvune-demo"), "line 1: not a demo file"},
+        {"future version", with("tarvune-demo 1", "tarvune-demo 2"),
+         "line 1: format version 2 is unknown: this program reads versions 1 to 1"},
+        {"version zero", with("tarvune-demo 1", "tarvune-demo 0"), "line 1: format version 0 is unknown"},
+        {"absurd version", with("tarvune-demo 1", "tarvune-demo 99999999999999999999999"),
+         "line 1: the format version is out of range"},
+        {"no program line", with("program", "programme"), "line 2: expected \"program\""},
+        {"control byte in the program", with("1.0.0", "1.0\x1b"), "line 2: the program's name holds a byte"},
+        {"unknown record", with("s 130", "x 130"), "line 4: unknown record"},
+        {"missing field", with("k 140 2500 0 77", "k 140 2500 0"), "line 5: a key record has 4 fields, this one 3"},
+        {"extra field", with("q 160 9000", "q 160 9000 1"), "line 7: a quit record has 2 fields, this one 3"},
+        {"two spaces", with("t 150 2600", "t 150  2600"), "line 6: a typed character record has 3 fields"},
+        {"signed number", with("s 130 1700000000", "s 130 -1700000000"), "line 4: the clock's seconds is not a number"},
+        {"absurd call", with("c 120", "c 99999999999999999999"), "line 3: the device call is out of range"},
+        {"call past the limit", with("c 120", "c 9223372036854775807"), "line 3: the device call is out of range"},
+        {"key code past 255", with("k 140 2500 0 77", "k 140 2500 0 300"),
+         "line 5: the key's scan code is out of range (0 to 255)"},
+        {"character past Unicode", with("t 150 2600 43", "t 150 2600 1114112"),
+         "line 6: the character is out of range"},
+        {"short hash", with("1234abcd", "1234abc"), "line 3: the screen's hash is not 8 hexadecimal digits"},
+        {"capital hash", with("1234abcd", "1234ABCD"), "line 3: the screen's hash is not 8 hexadecimal digits"},
+        {"calls going back", with("k 140", "k 125"), "line 5: device call 125 comes before the previous record's 130"},
+        {"end before the last call", with("end 161", "end 159"), "line 8: the end's device call comes before"},
+        {"status past 255", with("end 161 0", "end 161 256"), "line 8: the exit status is out of range"},
+        {"one byte changed", with("t 150 2600 43", "t 150 2600 45"), "line 8: the checksum does not match"},
+        {"line too long", with("q 160 9000", "q 160 " + std::string(200, '9')), "line 7: too long for a demo record"},
+        {"more after the end", kSmall + "k 1 1 1 1\n", "line 9: more follows the end record"},
+        {"no end record", kSmall.substr(0, kSmall.find("end ")), "line 8: the end record is missing"},
+        {"header only", "tarvune-demo 1\n", "line 2: the program line is missing"},
+        {"cut inside a line", kSmall.substr(0, kSmall.find("2600") + 2), "line 6: the line stops short"},
+        {"too large", std::string(demo::kMaxFileSize + 1, '\n'), "too large for a demo (more than 16 MiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(demo::read(c.text, error));
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+// Cut anywhere, a demo is refused: the end record and its checksum see to it.
+TEST(DemoFile, RefusesEveryTruncation) {
+    for (std::size_t n = 0; n < kSmall.size(); ++n) {
+        std::string error;
+        EXPECT_FALSE(demo::read(kSmall.substr(0, n), error)) << "cut at byte " << n;
+        EXPECT_FALSE(error.empty()) << "cut at byte " << n;
+    }
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::size_t files_in(const std::string& dir) {
+    return std::size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(DemoFile, SavesInPlaceOnlyWhenComplete) {
+    TempDir dir;
+    const std::string target = dir.path + "/game.demo";
+    std::string error;
+    {
+        demo::Output out;
+        ASSERT_TRUE(out.open(target, false, error)) << error;
+        EXPECT_FALSE(std::filesystem::exists(target)) << "nothing is in place before the game ends";
+    }
+    EXPECT_EQ(files_in(dir.path), 0u) << "a recording never committed leaves nothing behind";
+
+    demo::Output out;
+    ASSERT_TRUE(out.open(target, false, error)) << error;
+    ASSERT_TRUE(out.commit(small_demo(), error)) << error;
+    EXPECT_EQ(contents(target), kSmall);
+    EXPECT_EQ(files_in(dir.path), 1u);
+    EXPECT_EQ(demo::load(target, error)->end_call, 161u) << error;
+}
+
+TEST(DemoFile, OverwritesOnlyWhenForced) {
+    TempDir dir;
+    const std::string target = dir.file("game.demo", "precious");
+    std::string error;
+    demo::Output refused;
+    EXPECT_FALSE(refused.open(target, false, error));
+    EXPECT_EQ(error, target + ": already exists (--force overwrites it)");
+    EXPECT_EQ(contents(target), "precious");
+
+    // A file that appears while the game is played is not clobbered either.
+    const std::string late = dir.path + "/late.demo";
+    demo::Output racing;
+    ASSERT_TRUE(racing.open(late, false, error));
+    dir.file("late.demo", "theirs");
+    EXPECT_FALSE(racing.commit(small_demo(), error));
+    EXPECT_EQ(contents(late), "theirs");
+    EXPECT_NE(error.find("the recording is kept as " + dir.path + "/.late.demo."), std::string::npos) << error;
+
+    demo::Output forced;
+    ASSERT_TRUE(forced.open(target, true, error)) << error;
+    ASSERT_TRUE(forced.commit(small_demo(), error)) << error;
+    EXPECT_EQ(contents(target), kSmall);
+}
+
+TEST(DemoFile, NamesTheFileThatCannotBeUsed) {
+    TempDir dir;
+    std::string error;
+    demo::Output out;
+    EXPECT_FALSE(out.open(dir.path + "/no/such/folder/game.demo", false, error));
+    EXPECT_EQ(error, dir.path + "/no/such/folder/game.demo: cannot be written: No such file or directory");
+    EXPECT_FALSE(demo::load(dir.path + "/missing.demo", error));
+    EXPECT_EQ(error, dir.path + "/missing.demo: No such file or directory");
+    EXPECT_FALSE(demo::load(dir.path, error));
+    EXPECT_EQ(error, dir.path + ": not a regular file");
+    EXPECT_FALSE(demo::load(dir.file("bad.demo", "tarvune-demo 3\n"), error));
+    EXPECT_EQ(error, dir.path + "/bad.demo: line 1: format version 3 is unknown: this program reads versions 1 to 1");
+}
+
+}  // namespace

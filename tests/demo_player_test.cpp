@@ -1,0 +1,142 @@
+// Demos recorded and played back on the headless screen: a replay follows
+// its recording to the last pixel, and an altered one says where it left it.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "game/flow/flow.h"
+#include "game/state.h"
+#include "platform/demo/demo.h"
+#include "platform/demo/player.h"
+#include "platform/demo/recorder.h"
+#include "tests/harness.h"
+
+namespace {
+
+class DemoReplay : public Headless {
+protected:
+    // A game played from scripted keys: the title, a life steered about
+    // with '+', '-', a function key and typed text, and the window closed.
+    demo::Demo record() {
+        screen.set_start_seconds(1700000000);
+        screen.key_at(2000, ' ');
+        screen.type_at(3000, U"x");
+        screen.key_at(3500, 0, 77);
+        screen.type_at(4000, U"++-");
+        screen.key_at(4500, 0, 59);
+        screen.key_at(5000, 0, 72);
+        screen.key_at(6000, 0, 75);
+        screen.quit_at(9000);
+        demo::Recorder recorder(screen, "tarvune test");
+        const int status = device::run(recorder, tarvune::main);
+        return recorder.finish(status);
+    }
+
+    // Replays `demo` flat out on a fresh screen whose own clock reads
+    // otherwise; what the player says of it.
+    std::string replay(const demo::Demo& demo, int* status = nullptr) {
+        restart();
+        screen.set_start_seconds(5);
+        demo::Player player(demo, screen, demo::Player::Pace::flat_out);
+        const int s = device::run(player, tarvune::main);
+        if (status) *status = s;
+        ticks = player.ticks();
+        return player.verdict(s);
+    }
+
+    std::uint64_t ticks = 0;
+};
+
+std::size_t checkpoints_before(const demo::Demo& d, std::size_t index) {
+    return std::size_t(std::count_if(d.events.begin(), d.events.begin() + std::ptrdiff_t(index),
+                                     [](const demo::Event& e) { return e.kind == demo::Kind::checkpoint; }));
+}
+
+std::size_t find(const demo::Demo& d, const std::function<bool(const demo::Event&)>& which) {
+    return std::size_t(std::find_if(d.events.begin(), d.events.end(), which) - d.events.begin());
+}
+
+TEST_F(DemoReplay, FollowsTheRecordingToTheLastPixel) {
+    const demo::Demo recorded = record();
+    const std::uint64_t final_hash = demo::frame_hash(device::pixels());
+    const auto is = [&](demo::Kind k) {
+        return std::count_if(recorded.events.begin(), recorded.events.end(), [&](auto& e) { return e.kind == k; });
+    };
+    ASSERT_GT(is(demo::Kind::checkpoint), 50);
+    ASSERT_GE(is(demo::Kind::clock), 3);  // balls, figure, gift
+    ASSERT_EQ(is(demo::Kind::quit), 1);
+
+    // Through the file format and back, then played on a screen whose clock
+    // would place everything elsewhere.
+    std::string error;
+    const auto reread = demo::read(demo::write(recorded), error);
+    ASSERT_TRUE(reread) << error;
+    int status = -1;
+    EXPECT_EQ(replay(*reread, &status), "");
+    EXPECT_EQ(status, recorded.status);
+    EXPECT_EQ(ticks, std::uint64_t(is(demo::Kind::checkpoint)));
+    EXPECT_EQ(demo::frame_hash(device::pixels()), final_hash);
+}
+
+// Each alteration, and where the replay must say it left the recording.
+TEST_F(DemoReplay, AnAlteredDemoIsOutOfStepWhereItWasAltered) {
+    const demo::Demo recorded = record();
+    const auto arrow = find(recorded, [](auto& e) { return e.kind == demo::Kind::key && e.scan == 72; });
+    const auto second_clock =
+        find(recorded, [&, n = 0](auto& e) mutable { return e.kind == demo::Kind::clock && ++n == 2; });
+    const auto tenth_checkpoint =
+        find(recorded, [&, n = 0](auto& e) mutable { return e.kind == demo::Kind::checkpoint && ++n == 10; });
+    ASSERT_LT(arrow, recorded.events.size());
+    struct Case {
+        const char* name;
+        std::function<void(demo::Demo&)> alter;
+        std::string where;  // what the verdict begins with
+        std::string what;
+    };
+    const Case cases[] = {
+        {"key moved by one device call", [&](demo::Demo& d) { ++d.events[arrow].call; },
+         "out of step at tick " + std::to_string(checkpoints_before(recorded, arrow)) + ", device call " +
+             std::to_string(recorded.events[arrow].call + 1) + ":",
+         "the recording has a key at device call " + std::to_string(recorded.events[arrow].call + 1) +
+             ", which the replay went past"},
+        {"screen hash changed", [&](demo::Demo& d) { d.events[tenth_checkpoint].value ^= 1; },
+         "out of step at tick 10, device call " + std::to_string(recorded.events[tenth_checkpoint].call) + ":",
+         "the screen differs from the recording"},
+        {"clock read a second later", [&](demo::Demo& d) { ++d.events[second_clock].value; },
+         "out of step at tick " + std::to_string(checkpoints_before(recorded, second_clock) + 1) + ",",
+         "the screen differs from the recording"},
+        {"clock read dropped", [&](demo::Demo& d) { d.events.erase(d.events.begin() + std::ptrdiff_t(second_clock)); },
+         "out of step at tick " + std::to_string(checkpoints_before(recorded, second_clock)) + ",",
+         "the game reads the clock, the recording"},
+        {"other exit status", [](demo::Demo& d) { d.status = 1; }, "out of step at tick ",
+         "the game ended with status 0, the recording with status 1"},
+        {"other final screen", [](demo::Demo& d) { d.final_hash ^= 1; }, "out of step at tick ",
+         "the final screen differs"},
+        {"more recorded after the end",
+         [](demo::Demo& d) {
+             d.events.push_back({demo::Kind::key, 0, d.end_call + 5, 'y', 0});
+         },
+         "out of step at tick ", "the game ended, the recording has a key at device call"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo::Demo altered = recorded;
+        c.alter(altered);
+        const std::string verdict = replay(altered);
+        EXPECT_EQ(verdict.rfind(c.where, 0), 0u) << verdict;
+        EXPECT_NE(verdict.find(c.what), std::string::npos) << verdict;
+        EXPECT_NE(verdict.find("(recorded by tarvune test)"), std::string::npos) << verdict;
+    }
+}
+
+// A replay that leaves its recording stops there, at the next wait, rather
+// than play on with keys that no longer fit.
+TEST_F(DemoReplay, StopsAtTheFirstDeparture) {
+    demo::Demo altered = record();
+    const auto first_checkpoint = find(altered, [](auto& e) { return e.kind == demo::Kind::checkpoint; });
+    altered.events[first_checkpoint].value ^= 1;
+    EXPECT_NE(replay(altered).find("tick 1,"), std::string::npos);
+    EXPECT_EQ(ticks, 1u);
+}
+
+}  // namespace
