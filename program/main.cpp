@@ -1,10 +1,12 @@
-// The executable: the command line, then the game on the SDL2 backend.
+// The executable: the command line, then the game on the SDL2 backend,
+// recorded as a demo or replaced by a demo's replay if asked.
 #include <cstdio>
 #include <new>
 
 #include "game/flow/flow.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
+#include "program/demos.h"
 #include "program/options.h"
 #include "program/process.h"
 
@@ -33,8 +35,12 @@ int play(int argc, char* argv[]) {
     case program::Action::play:
         break;
     }
+    const program::DemoOptions& demo = command.demo;
+    if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
     sdl::Backend backend(settings_of(command.options));
-    const int status = device::run(backend, tarvune::main);
+    const int status = !demo.playdemo.empty() ? program::playdemo(backend, demo.playdemo)
+                       : !demo.record.empty()   ? program::record(backend, demo.record, demo.force)
+                                                : device::run(backend, tarvune::main);
     backend.end_line();  // the shell's prompt on a line of its own
     if (device::no_bitmap_font())
         std::fprintf(stderr, "tarvune: the Debian package console-setup-linux provides %s\n",

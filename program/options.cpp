@@ -35,6 +35,12 @@ std::string read_scale(Command& command, const char* value) {
     return {};
 }
 
+std::string read_file(std::string& file, const char* value) {
+    if (*value == '\0') return "a file name";
+    file = value;
+    return {};
+}
+
 const Entry kEntries[] = {
     {"help", 'h', nullptr, "show this help and end",
      [](Command& c, const char*) { return c.action = Action::help, std::string(); }},
@@ -46,6 +52,14 @@ const Entry kEntries[] = {
      [](Command& c, const char*) { return c.options.fullscreen = false, std::string(); }},
     {"scale", 0, "N", "window of N times 640x480 (default: the largest that fits)", read_scale},
     {"mute", 0, nullptr, "no sound", [](Command& c, const char*) { return c.options.mute = true, std::string(); }},
+    {"record", 0, "FILE", "record the game as a demo in FILE",
+     [](Command& c, const char* v) { return read_file(c.demo.record, v); }},
+    {"force", 0, nullptr, "let --record replace an existing FILE",
+     [](Command& c, const char*) { return c.demo.force = true, std::string(); }},
+    {"playdemo", 0, "FILE", "replay FILE in the window (ESC stops it)",
+     [](Command& c, const char* v) { return read_file(c.demo.playdemo, v); }},
+    {"timedemo", 0, "FILE", "replay FILE flat out, no window, and print its figures",
+     [](Command& c, const char* v) { return read_file(c.demo.timedemo, v); }},
 };
 
 const char kKeys[] =
@@ -66,6 +80,11 @@ const char kEnvironment[] =
     "  SDL_VIDEODRIVER    video driver (default: x11, then wayland)\n"
     "  SDL_AUDIODRIVER    audio driver (for instance pulseaudio, alsa, dummy)\n"
     "  SDL_RENDER_DRIVER  renderer (software, opengl, ...); unset, the game picks\n";
+
+const char kExitStatus[] =
+    "Exit status: 0 after N at the prompt, ESC or closing the window; 1 when the\n"
+    "game cannot start; 2 for a bad command line or demo file; 3 when a replay\n"
+    "leaves its recording.\n";
 
 // getopt_long reports an option by this code: its letter, or a code past
 // every letter for one without.
@@ -109,7 +128,12 @@ std::string short_options() {
     return letters;
 }
 
-Command failure(std::string error) { return {Action::fail, {}, std::move(error)}; }
+Command failure(std::string error) {
+    Command command;
+    command.action = Action::fail;
+    command.error = std::move(error);
+    return command;
+}
 
 }  // namespace
 
@@ -127,6 +151,9 @@ Command parse_command_line(int argc, char* const argv[]) {
         if (!wrong.empty()) return failure("bad value " + quoted(optarg) + " for --" + e.name + ": expected " + wrong);
     }
     if (optind < argc) return failure("unexpected argument " + quoted(argv[optind]));
+    const DemoOptions& demo = command.demo;
+    if (!demo.record.empty() + !demo.playdemo.empty() + !demo.timedemo.empty() > 1)
+        return failure("--record, --playdemo and --timedemo go one at a time");
     return command;
 }
 
@@ -139,10 +166,10 @@ std::string help_text() {
     for (const Entry& e : kEntries) {
         std::string names = e.letter ? std::string("-") + e.letter + ", " : "    ";
         names += std::string("--") + e.name + (e.value ? std::string(" ") + e.value : "");
-        names.resize(std::max<std::size_t>(names.size() + 2, 20), ' ');
+        names.resize(std::max<std::size_t>(names.size() + 2, 21), ' ');
         text += "  " + names + e.help + "\n";
     }
-    return text + "\n" + kKeys + "\n" + kEnvironment;
+    return text + "\n" + kKeys + "\n" + kEnvironment + "\n" + kExitStatus;
 }
 
 }  // namespace program

@@ -17,11 +17,20 @@ struct Options {
     bool mute = false;        // no sound at all
 };
 
+// What the options ask of demos; at most one of the files is given.
+struct DemoOptions {
+    std::string record;    // play, and record the game in this file
+    bool force = false;    // let `record` replace an existing file
+    std::string playdemo;  // replay this demo in the window
+    std::string timedemo;  // replay this demo flat out without a window, and report
+};
+
 enum class Action { play, help, version, fail };
 
 struct Command {
     Action action = Action::play;
     Options options;
+    DemoOptions demo;
     std::string error;  // for Action::fail: what was wrong, naming the option
 };
 

@@ -7,6 +7,7 @@
 #include "game/flow/flow.h"
 #include "game/state.h"
 #include "platform/demo/demo.h"
+#include "platform/demo/file.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
 #include "tests/harness.h"
@@ -137,6 +138,58 @@ TEST_F(DemoReplay, StopsAtTheFirstDeparture) {
     altered.events[first_checkpoint].value ^= 1;
     EXPECT_NE(replay(altered).find("tick 1,"), std::string::npos);
     EXPECT_EQ(ticks, 1u);
+}
+
+// The corpus: whole games recorded in the real window under Xvfb
+// (tests/demos/record.sh), each replayed here with every checkpoint and
+// the final screen checked.
+struct Recorded {
+    const char* file;
+    std::function<bool(const demo::Demo&)> shows;  // what the demo is in the corpus for
+    int least_points;                              // of its last game
+};
+
+bool typed(const demo::Demo& d, char32_t c) {
+    return std::any_of(d.events.begin(), d.events.end(),
+                       [&](auto& e) { return e.kind == demo::Kind::text && e.value == c; });
+}
+
+bool keyed(const demo::Demo& d, unsigned char ascii, unsigned char scan) {
+    return std::any_of(d.events.begin(), d.events.end(),
+                       [&](auto& e) { return e.kind == demo::Kind::key && e.value == ascii && e.scan == scan; });
+}
+
+const demo::Event& last_input(const demo::Demo& d) {
+    return *std::find_if(d.events.rbegin(), d.events.rend(), [](auto& e) { return e.kind != demo::Kind::checkpoint; });
+}
+
+bool ends_by_esc(const demo::Demo& d) { return last_input(d).kind == demo::Kind::key && last_input(d).value == 27; }
+
+TEST_F(DemoReplay, TheCorpusReplaysToTheLastPixel) {
+    const Recorded corpus[] = {
+        {"refill.demo", ends_by_esc, 15},
+        {"speed_keys.demo",
+         [](const demo::Demo& d) {
+             return typed(d, '+') && typed(d, '-') && keyed(d, 0, 59) && keyed(d, 0, 71) && typed(d, 'y') &&
+                    last_input(d).kind == demo::Kind::text && last_input(d).value == 'n';
+         },
+         0},
+        {"quick_esc.demo", ends_by_esc, 0},
+    };
+    for (const Recorded& r : corpus) {
+        SCOPED_TRACE(r.file);
+        std::string error;
+        const auto recorded = demo::load(std::string(TARVUNE_SOURCE_DIR) + "/tests/demos/" + r.file, error);
+        ASSERT_TRUE(recorded) << error;
+        EXPECT_TRUE(r.shows(*recorded));
+        EXPECT_EQ(recorded->program, "tarvune 1.0.0");
+        int status = -1;
+        EXPECT_EQ(replay(*recorded, &status), "");
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ticks, std::uint64_t(std::count_if(recorded->events.begin(), recorded->events.end(),
+                                                     [](auto& e) { return e.kind == demo::Kind::checkpoint; })));
+        EXPECT_GE(points, r.least_points);
+    }
 }
 
 }  // namespace

@@ -3,15 +3,17 @@
 // screen at every delay. Its file is text, one line a record (see README).
 #pragma once
 
-#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "platform/demo/ wraps backends: it is for programs and tests, never the game or the device"
-#endif
+#include "platform/backend_layer.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/backend.h"
 
 namespace demo {
 
@@ -52,6 +54,25 @@ std::optional<Demo> read(std::string_view text, std::string& error);
 
 // A hash of a whole framebuffer, and the short form a checkpoint keeps.
 std::uint64_t frame_hash(const std::uint8_t* pixels);
+
+// The same hash, kept up to date from the rectangles each frame changed:
+// only the rows they touch are hashed again.
+class ScreenHash {
+public:
+    // Rows in `rects` changed since the hash was last taken.
+    void changed(std::span<const device::Rect> rects);
+    // The framebuffer's hash, for `pixels` whose changes were all told.
+    std::uint64_t of(const std::uint8_t* pixels);
+
+private:
+    std::array<std::uint64_t, device::kHeight> rows_{};
+    std::array<bool, device::kHeight> stale_ = filled();
+    static std::array<bool, device::kHeight> filled() {
+        std::array<bool, device::kHeight> all;
+        all.fill(true);
+        return all;
+    }
+};
 inline std::uint32_t short_hash(std::uint64_t hash) { return std::uint32_t(hash ^ (hash >> 32)); }
 
 }  // namespace demo

@@ -2,9 +2,7 @@
 // file beside the target, renamed into place only once it is complete).
 #pragma once
 
-#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "platform/demo/ wraps backends: it is for programs and tests, never the game or the device"
-#endif
+#include "platform/backend_layer.h"
 
 #include <optional>
 #include <string>

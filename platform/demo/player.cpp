@@ -118,7 +118,7 @@ void Player::wait(unsigned ms, device::Input& input) {
         ++ticks_;
         if (!due(Kind::checkpoint))
             out_of_step("the game begins a delay, the recording " + expected());
-        else if (next()->value != short_hash(frame_hash(device::pixels())))
+        else if (next()->value != short_hash(hash_.of(device::pixels())))
             out_of_step("the screen differs from the recording");
         else
             ++next_;

@@ -3,9 +3,7 @@
 // another backend, and stops at the first place the run leaves the recording.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "platform/demo/ wraps backends: it is for programs and tests, never the game or the device"
-#endif
+#include "platform/backend_layer.h"
 
 #include <chrono>
 
@@ -33,9 +31,11 @@ public:
     bool open(std::string& why) override { return screen_.open(why); }
     void close() override { screen_.close(); }
     void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        hash_.changed(changed);
         screen_.frame(pixels, changed);
     }
     void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        hash_.changed(changed);
         screen_.frame_paced(pixels, changed);
     }
     void poll(device::Input& input) override;
@@ -78,6 +78,7 @@ private:
 
     const Demo& demo_;
     device::Backend& screen_;
+    ScreenHash hash_;  // of the screen as shown
     const Pace pace_;
     std::size_t next_ = 0;
     std::uint64_t idle_call_ = ~std::uint64_t(0);  // the call of the last wait for input that got none

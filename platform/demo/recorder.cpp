@@ -35,7 +35,7 @@ void Recorder::poll(device::Input& input) {
 }
 
 void Recorder::wait(unsigned ms, device::Input& input) {
-    note(Kind::checkpoint, short_hash(frame_hash(device::pixels())));
+    note(Kind::checkpoint, short_hash(hash_.of(device::pixels())));
     Tap tap(*this, input);
     screen_.wait(ms, tap);
 }

@@ -2,9 +2,7 @@
 // comes in from outside, and where, and checks the screen at every delay.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "platform/demo/ wraps backends: it is for programs and tests, never the game or the device"
-#endif
+#include "platform/backend_layer.h"
 
 #include <chrono>
 
@@ -25,9 +23,11 @@ public:
     bool open(std::string& why) override { return screen_.open(why); }
     void close() override { screen_.close(); }
     void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        hash_.changed(changed);
         screen_.frame(pixels, changed);
     }
     void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        hash_.changed(changed);
         screen_.frame_paced(pixels, changed);
     }
     void poll(device::Input& input) override;
@@ -55,6 +55,7 @@ private:
     void note(Kind kind, std::uint64_t value, std::uint8_t scan = 0);
 
     device::Backend& screen_;
+    ScreenHash hash_;  // of the screen as shown
     Demo demo_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

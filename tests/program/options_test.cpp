@@ -71,6 +71,11 @@ TEST(CommandLine, NamesWhatItRefuses) {
         {{"play"}, "unexpected argument 'play'"},
         {{"--mute", "--", "--mute"}, "unexpected argument '--mute'"},
         {{"--help", "--bad"}, "unknown option '--bad'"},  // nothing is done until all is read
+        {{"--record"}, "option '--record' needs a value"},
+        {{"--playdemo="}, "bad value '' for --playdemo: expected a file name"},
+        {{"--record", "a.demo", "--timedemo", "b.demo"}, "--record, --playdemo and --timedemo go one at a time"},
+        {{"--playdemo", "a.demo", "--timedemo", "a.demo"}, "--record, --playdemo and --timedemo go one at a time"},
+        {{"--force=yes"}, "option '--force' takes no value"},
     };
     for (const auto& [args, error] : cases) {
         const Command command = parse(args);
@@ -86,9 +91,22 @@ TEST(CommandLine, HelpListsOptionsKeysAndEnvironment) {
     const std::string help = program::help_text();
     for (const char* text :
          {"Usage: tarvune [OPTION]...", "-h, --help", "--version", "--fullscreen", "--window", "--scale N", "--mute",
-          "Alt+Enter", "ESC", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_RENDER_DRIVER"})
+          "--record FILE", "--force", "--playdemo FILE", "--timedemo FILE", "Alt+Enter", "ESC", "SDL_VIDEODRIVER",
+          "SDL_AUDIODRIVER", "SDL_RENDER_DRIVER", "Exit status"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(help.back(), '\n');
+}
+
+// The demo options, each file kept as given.
+TEST(CommandLine, ReadsTheDemoOptions) {
+    const Command record = parse({"--record", "my game.demo", "--force", "--mute"});
+    EXPECT_EQ(record.action, Action::play);
+    EXPECT_EQ(record.demo.record, "my game.demo");
+    EXPECT_TRUE(record.demo.force);
+    EXPECT_TRUE(record.options.mute);
+    EXPECT_FALSE(parse({"--record=x.demo"}).demo.force);
+    EXPECT_EQ(parse({"--playdemo", "-odd.demo"}).demo.playdemo, "-odd.demo");
+    EXPECT_EQ(parse({"--timedemo=t.demo"}).demo.timedemo, "t.demo");
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Demos with the real binary: a game recorded in a real window replays flat
+# out with every checkpoint equal and in the window at its pace; ESC stops a
+# replay; a bad file, an existing target and an altered demo are refused
+# with their statuses.
+#   demo_test.sh TARVUNE
+set -euo pipefail
+TARVUNE=$1
+WORK=$(mktemp -d)
+. "$(dirname "$0")/xvfb.sh"
+trap cleanup EXIT
+e2e_need Xvfb xdotool xwd /usr/bin/convert python3
+
+start_xvfb
+start_game --record "$WORK/live.demo"
+wait_for "frame under the title" 30 title title_done
+xdotool key space
+wait_for "status line" 10 life life_waiting
+xdotool key Right plus F1
+sleep 1
+xdotool key minus Up
+sleep 1
+xdotool key Escape
+# A ball may have ended the life first: then the next life's first key is ESC.
+if ! ends_within 5; then
+    xdotool key space Escape
+fi
+expect_exit 0 "ESC while recording"
+[ -s "$WORK/live.demo" ] || fail "no demo written"
+[ "$(find "$WORK" -name '.live.demo.*' | wc -l)" -eq 0 ] || fail "the temporary file was left behind"
+
+# run args...: the binary in the foreground; status in $status.
+run() {
+    status=0
+    "$TARVUNE" "$@" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
+}
+
+run --timedemo "$WORK/live.demo"
+[ "$status" -eq 0 ] || fail "--timedemo: status $status: $(cat "$WORK/err")"
+grep -q '^ticks [1-9][0-9]*$' "$WORK/out" || fail "--timedemo printed no ticks: $(cat "$WORK/out")"
+grep -q '^frame [0-9a-f]\{16\}$' "$WORK/out" || fail "--timedemo printed no frame hash"
+grep -q "^frame $(tail -n 1 "$WORK/live.demo" | cut -d' ' -f4)$" "$WORK/out" || fail "the final frame is not the recorded one"
+grep -q '^ticks/s [0-9]*$' "$WORK/out" || fail "--timedemo printed no speed"
+
+# In the window at the recorded pace: it ends by itself, as the game did.
+start_game --playdemo "$WORK/live.demo"
+wait_for "frame under the title" 30 replay title_done
+expect_exit 0 "--playdemo to the end"
+# ESC stops a replay.
+start_game --playdemo "$WORK/live.demo"
+wait_for "frame under the title" 30 stopped title_done
+xdotool key Escape
+expect_exit 0 "ESC during --playdemo"
+
+# An existing file is kept without --force.
+cp "$WORK/live.demo" "$WORK/kept.demo"
+run --record "$WORK/kept.demo"
+[ "$status" -eq 2 ] || fail "--record over an existing file: status $status"
+grep -q "already exists (--force overwrites it)" "$WORK/err" || fail "no message for an existing file: $(cat "$WORK/err")"
+cmp -s "$WORK/live.demo" "$WORK/kept.demo" || fail "the existing file was changed"
+
+# A bad file: one message, status 2, and no window.
+printf 'tarvune-demo 9\n' >"$WORK/future.demo"
+run --playdemo "$WORK/future.demo"
+[ "$status" -eq 2 ] || fail "a future format version: status $status"
+[ "$(cat "$WORK/err")" = "tarvune: $WORK/future.demo: line 1: format version 9 is unknown: this program reads versions 1 to 1" ] ||
+    fail "the message for a future version: $(cat "$WORK/err")"
+
+# One key moved by one device call, checksum made right: out of step, status 3.
+python3 - "$WORK/live.demo" "$WORK/moved.demo" <<'PY'
+import sys, zlib
+lines = open(sys.argv[1]).read().splitlines(keepends=True)
+for i, line in enumerate(lines):
+    f = line.split()
+    if f[0] == "k" and f[3:] == ["0", "72"]:
+        f[1] = str(int(f[1]) + 1)
+        lines[i] = " ".join(f) + "\n"
+        break
+body = "".join(lines[:-1])
+end = lines[-1].split()
+end[-1] = "%08x" % zlib.crc32(body.encode())
+open(sys.argv[2], "w").write(body + " ".join(end) + "\n")
+PY
+run --timedemo "$WORK/moved.demo"
+[ "$status" -eq 3 ] || fail "a key moved by one call: status $status: $(cat "$WORK/err")"
+grep -q "out of step at tick [0-9]*, device call [0-9]*: " "$WORK/err" || fail "no out-of-step message: $(cat "$WORK/err")"
+echo PASS
