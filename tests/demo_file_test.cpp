@@ -2,10 +2,12 @@
 // one without losing or clobbering anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/demo/demo.h"
 #include "platform/demo/file.h"
@@ -106,6 +108,29 @@ TEST(DemoFile, RefusesEveryTruncation) {
         std::string error;
         EXPECT_FALSE(demo::read(kSmall.substr(0, n), error)) << "cut at byte " << n;
         EXPECT_FALSE(error.empty()) << "cut at byte " << n;
+    }
+}
+
+// The hash kept from changed rectangles is the hash of the whole screen,
+// whichever tiles a change touches, on the screen or partly off it.
+TEST(ScreenHash, FollowsWhatChanged) {
+    std::vector<std::uint8_t> screen(640 * 480, 0);
+    demo::ScreenHash kept;
+    EXPECT_EQ(kept.of(screen.data()), demo::frame_hash(screen.data()));
+    const std::uint64_t blank = demo::frame_hash(screen.data());
+    const device::Rect changes[] = {
+        {0, 0, 1, 1}, {639, 479, 1, 1}, {63, 10, 2, 1}, {-5, 200, 10, 3}, {600, 470, 100, 100}, {0, 0, 640, 480},
+    };
+    for (const device::Rect& r : changes) {
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.w << "x" << r.h);
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, 480); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, 640); ++x) screen[std::size_t(y * 640 + x)] ^= 9;
+        kept.changed({&r, 1});
+        EXPECT_EQ(kept.of(screen.data()), demo::frame_hash(screen.data()));
+        EXPECT_NE(kept.of(screen.data()), blank);
+        std::fill(screen.begin(), screen.end(), 0);
+        kept.changed({&r, 1});
+        EXPECT_EQ(kept.of(screen.data()), blank);
     }
 }
 

@@ -56,19 +56,24 @@ std::optional<Demo> read(std::string_view text, std::string& error);
 std::uint64_t frame_hash(const std::uint8_t* pixels);
 
 // The same hash, kept up to date from the rectangles each frame changed:
-// only the rows they touch are hashed again.
+// only the tiles (64 pixels of a row) they touch are hashed again.
 class ScreenHash {
 public:
-    // Rows in `rects` changed since the hash was last taken.
+    static constexpr std::size_t kTile = 64;
+    static constexpr std::size_t kTiles = device::kWidth / kTile;  // a row's
+
+    // Pixels in `rects` changed since the hash was last taken.
     void changed(std::span<const device::Rect> rects);
     // The framebuffer's hash, for `pixels` whose changes were all told.
     std::uint64_t of(const std::uint8_t* pixels);
 
 private:
+    static constexpr std::size_t kCount = kTiles * device::kHeight;
+    std::array<std::uint64_t, kCount> tiles_{};
     std::array<std::uint64_t, device::kHeight> rows_{};
-    std::array<bool, device::kHeight> stale_ = filled();
-    static std::array<bool, device::kHeight> filled() {
-        std::array<bool, device::kHeight> all;
+    std::array<bool, kCount> stale_ = all_stale();
+    static std::array<bool, kCount> all_stale() {
+        std::array<bool, kCount> all;
         all.fill(true);
         return all;
     }

@@ -1,6 +1,7 @@
-// The screen's hash: each row hashed by four multiply-rotate lanes over
-// 64-bit words, the rows' hashes then folded in order. Rows that did not
-// change since the last checkpoint keep their hash.
+// The screen's hash: each row's tiles of 64 pixels hashed by four
+// multiply-rotate lanes over 64-bit words, the tiles' hashes folded into the
+// row's and the rows' into the screen's. Tiles that did not change since the
+// last checkpoint keep their hash, and so do rows with no changed tile.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -20,14 +21,14 @@ std::uint64_t mix(std::uint64_t h) {
     return h ^ (h >> 29);
 }
 
-std::uint64_t row_hash(const std::uint8_t* row) {
-    constexpr std::size_t kWords = device::kWidth / 8;
+std::uint64_t tile_hash(const std::uint8_t* tile) {
+    constexpr std::size_t kWords = ScreenHash::kTile / 8;
     static_assert(kWords % 4 == 0);
     std::uint64_t lane[4] = {1, 2, 3, 4};
     for (std::size_t i = 0; i < kWords; i += 4)
         for (std::size_t j = 0; j < 4; ++j) {
             std::uint64_t word;
-            std::memcpy(&word, row + 8 * (i + j), 8);
+            std::memcpy(&word, tile + 8 * (i + j), 8);
             lane[j] = std::rotl(lane[j] + word * kPrime2, 31) * kPrime1;
         }
     std::uint64_t h = 0;
@@ -35,9 +36,9 @@ std::uint64_t row_hash(const std::uint8_t* row) {
     return h;
 }
 
-std::uint64_t fold(const std::array<std::uint64_t, device::kHeight>& rows) {
+std::uint64_t fold(std::span<const std::uint64_t> hashes) {
     std::uint64_t h = 0;
-    for (std::uint64_t r : rows) h = mix(h + r) * kPrime1;
+    for (std::uint64_t part : hashes) h = mix(h + part) * kPrime1;
     return h;
 }
 
@@ -49,17 +50,27 @@ std::uint64_t frame_hash(const std::uint8_t* pixels) {
 }
 
 void ScreenHash::changed(std::span<const device::Rect> rects) {
-    for (const device::Rect& r : rects)
-        std::fill(stale_.begin() + std::clamp(r.y, 0, device::kHeight),
-                  stale_.begin() + std::clamp(r.y + r.h, 0, device::kHeight), true);
+    for (const device::Rect& r : rects) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        const int x0 = std::clamp(r.x, 0, device::kWidth - 1) / kTile;
+        const int x1 = std::clamp(r.x + r.w - 1, 0, device::kWidth - 1) / kTile;
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, device::kHeight); ++y)
+            for (int t = x0; t <= x1; ++t) stale_[std::size_t(y * kTiles + t)] = true;
+    }
 }
 
 std::uint64_t ScreenHash::of(const std::uint8_t* pixels) {
-    for (int y = 0; y < device::kHeight; ++y)
-        if (stale_[std::size_t(y)]) {
-            rows_[std::size_t(y)] = row_hash(pixels + std::size_t(y) * device::kWidth);
-            stale_[std::size_t(y)] = false;
+    for (std::size_t y = 0; y < std::size_t(device::kHeight); ++y) {
+        bool row_stale = false;
+        for (std::size_t t = 0; t < kTiles; ++t) {
+            const std::size_t i = y * kTiles + t;
+            if (!stale_[i]) continue;
+            tiles_[i] = tile_hash(pixels + y * device::kWidth + t * kTile);
+            stale_[i] = false;
+            row_stale = true;
         }
+        if (row_stale) rows_[y] = fold(std::span(tiles_).subspan(y * kTiles, kTiles));
+    }
     return fold(rows_);
 }
 

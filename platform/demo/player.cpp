@@ -11,7 +11,7 @@ constexpr std::uint64_t kWatchMs = 50;
 
 }  // namespace
 
-Player::Player(const Demo& demo, device::Backend& screen, Pace pace) : demo_(demo), screen_(screen), pace_(pace) {}
+Player::Player(const Demo& demo, device::Backend& screen, Pace pace) : Relay(screen), demo_(demo), pace_(pace) {}
 
 void Player::Watch::key(unsigned char ascii, unsigned char) {
     if (ascii == 27) quit();
@@ -88,11 +88,15 @@ void Player::pass(unsigned ms, device::Input& input) {
     } while (left > 0 && !stopped_);
 }
 
+void Player::keep_pace(std::uint64_t ms, device::Input& input) {
+    if (pace_ == Pace::recorded)
+        while (!stopped_ && elapsed_ms() < ms) pass(unsigned(std::min(ms - elapsed_ms(), kWatchMs)), input);
+}
+
 void Player::deliver(device::Input& input) {
     while (is_input(next()) && next()->call == device::calls()) {
         const Event& e = *next();
-        if (pace_ == Pace::recorded)
-            while (!stopped_ && elapsed_ms() < e.ms) pass(unsigned(std::min(e.ms - elapsed_ms(), kWatchMs)), input);
+        keep_pace(e.ms, input);
         if (stopped_) return;
         ++next_;
         if (e.kind == Kind::key)
@@ -118,7 +122,7 @@ void Player::wait(unsigned ms, device::Input& input) {
         ++ticks_;
         if (!due(Kind::checkpoint))
             out_of_step("the game begins a delay, the recording " + expected());
-        else if (next()->value != short_hash(hash_.of(device::pixels())))
+        else if (next()->value != checkpoint())
             out_of_step("the screen differs from the recording");
         else
             ++next_;
@@ -139,9 +143,7 @@ bool Player::wait_input(device::Input& input) {
         input.quit();
         return true;
     }
-    if (pace_ == Pace::recorded && is_input(next()))
-        while (!stopped_ && elapsed_ms() < next()->ms)
-            pass(unsigned(std::min(next()->ms - elapsed_ms(), kWatchMs)), input);
+    if (is_input(next())) keep_pace(next()->ms, input);
     deliver(input);
     return true;
 }

@@ -9,42 +9,28 @@
 
 #include "platform/backend.h"
 #include "platform/demo/demo.h"
+#include "platform/demo/relay.h"
 
 namespace demo {
 
-class Player final : public device::Backend {
+class Player final : public Relay {
 public:
     enum class Pace {
         recorded,  // delays and key waits take their recorded time; ESC or closing the window stops
-        flat_out,  // as fast as the machine goes; `screen` is only shown to
+        flat_out,  // as fast as the machine goes, for a screen nobody watches
     };
     Player(const Demo& demo, device::Backend& screen, Pace pace);
 
     // After the run that ended with `status`: where the replay left the
     // recording, or empty when it followed it to the end (or was stopped).
     std::string verdict(int status);
-    // Whether the viewer stopped the replay.
-    bool stopped() const { return stopped_; }
     // Checkpoints passed: one a delay, so one for every movement tick.
     std::uint64_t ticks() const { return ticks_; }
 
-    bool open(std::string& why) override { return screen_.open(why); }
-    void close() override { screen_.close(); }
-    void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
-        hash_.changed(changed);
-        screen_.frame(pixels, changed);
-    }
-    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
-        hash_.changed(changed);
-        screen_.frame_paced(pixels, changed);
-    }
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
     std::int64_t seconds() override;
-    void tone(unsigned hz) override { screen_.tone(hz); }
-    void text(std::string_view utf8) override { screen_.text(utf8); }
-    int console_key() override { return screen_.console_key(); }
 
 private:
     // The viewer's input: ESC and closing the window stop the replay, every
@@ -75,10 +61,10 @@ private:
     // Shows and sounds on for `ms`, watching the viewer's keys.
     void pass(unsigned ms, device::Input& input);
     std::uint64_t elapsed_ms() const;
+    // In the recorded pace, waits until `ms` into the replay.
+    void keep_pace(std::uint64_t ms, device::Input& input);
 
     const Demo& demo_;
-    device::Backend& screen_;
-    ScreenHash hash_;  // of the screen as shown
     const Pace pace_;
     std::size_t next_ = 0;
     std::uint64_t idle_call_ = ~std::uint64_t(0);  // the call of the last wait for input that got none

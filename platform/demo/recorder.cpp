@@ -2,9 +2,7 @@
 
 namespace demo {
 
-Recorder::Recorder(device::Backend& screen, std::string program) : screen_(screen) {
-    demo_.program = std::move(program);
-}
+Recorder::Recorder(device::Backend& screen, std::string program) : Relay(screen) { demo_.program = std::move(program); }
 
 void Recorder::note(Kind kind, std::uint64_t value, std::uint8_t scan) {
     Event e{kind, scan, device::calls(), value, 0};
@@ -35,7 +33,7 @@ void Recorder::poll(device::Input& input) {
 }
 
 void Recorder::wait(unsigned ms, device::Input& input) {
-    note(Kind::checkpoint, short_hash(hash_.of(device::pixels())));
+    note(Kind::checkpoint, checkpoint());
     Tap tap(*this, input);
     screen_.wait(ms, tap);
 }

@@ -8,10 +8,11 @@
 
 #include "platform/backend.h"
 #include "platform/demo/demo.h"
+#include "platform/demo/relay.h"
 
 namespace demo {
 
-class Recorder final : public device::Backend {
+class Recorder final : public Relay {
 public:
     // Records what `screen` hands over; `program` names the recording
     // program and its version in the demo.
@@ -20,23 +21,10 @@ public:
     // The demo of the run that ended with `status`.
     Demo finish(int status);
 
-    bool open(std::string& why) override { return screen_.open(why); }
-    void close() override { screen_.close(); }
-    void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
-        hash_.changed(changed);
-        screen_.frame(pixels, changed);
-    }
-    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
-        hash_.changed(changed);
-        screen_.frame_paced(pixels, changed);
-    }
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
     std::int64_t seconds() override;
-    void tone(unsigned hz) override { screen_.tone(hz); }
-    void text(std::string_view utf8) override { screen_.text(utf8); }
-    int console_key() override { return screen_.console_key(); }
 
 private:
     // Notes each input on its way to the device.
@@ -54,8 +42,6 @@ private:
 
     void note(Kind kind, std::uint64_t value, std::uint8_t scan = 0);
 
-    device::Backend& screen_;
-    ScreenHash hash_;  // of the screen as shown
     Demo demo_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

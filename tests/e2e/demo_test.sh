@@ -52,6 +52,20 @@ wait_for "frame under the title" 30 stopped title_done
 xdotool key Escape
 expect_exit 0 "ESC during --playdemo"
 
+# SIGTERM while recording: the game ends as on a closed window, and the demo
+# is saved and replays to its end.
+start_game --record "$WORK/term.demo"
+wait_for "frame under the title" 30 term title_done
+xdotool key space
+wait_for "status line" 10 term_life life_waiting
+xdotool key Left
+sleep 0.5
+kill -TERM "$GAME_PID"
+expect_exit 0 "SIGTERM while recording"
+grep -q '^q ' "$WORK/term.demo" || fail "the demo of a terminated game holds no quit"
+run --timedemo "$WORK/term.demo"
+[ "$status" -eq 0 ] || fail "--timedemo of a terminated game: status $status: $(cat "$WORK/err")"
+
 # An existing file is kept without --force.
 cp "$WORK/live.demo" "$WORK/kept.demo"
 run --record "$WORK/kept.demo"

@@ -1,0 +1,41 @@
+// What the recorder and the player share: a backend that passes the screen,
+// speaker and console through to another one, and keeps the screen's hash
+// up to date from the frames it passes on.
+#pragma once
+
+#include "platform/backend_layer.h"
+
+#include "platform/backend.h"
+#include "platform/demo/demo.h"
+
+namespace demo {
+
+class Relay : public device::Backend {
+public:
+    explicit Relay(device::Backend& screen) : screen_(screen) {}
+
+    bool open(std::string& why) override { return screen_.open(why); }
+    void close() override { screen_.close(); }
+    void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        hash_.changed(changed);
+        screen_.frame(pixels, changed);
+    }
+    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
+        hash_.changed(changed);
+        screen_.frame_paced(pixels, changed);
+    }
+    void tone(unsigned hz) override { screen_.tone(hz); }
+    void text(std::string_view utf8) override { screen_.text(utf8); }
+    int console_key() override { return screen_.console_key(); }
+
+protected:
+    // The short hash a checkpoint keeps, of the screen as it stands.
+    std::uint64_t checkpoint() { return short_hash(hash_.of(device::pixels())); }
+
+    device::Backend& screen_;
+
+private:
+    ScreenHash hash_;
+};
+
+}  // namespace demo
