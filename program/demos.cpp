@@ -35,7 +35,8 @@ int record(device::Backend& screen, const std::string& path, bool force) {
     if (!out.open(path, force, error)) return complain(error, kBadDemo);
     demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION);
     const int status = device::run(recorder, tarvune::main);
-    if (!out.commit(recorder.finish(status), error)) return complain(error, 1);
+    // A game that never opened its screen leaves no demo.
+    if (recorder.opened() && !out.commit(recorder.finish(status), error)) return complain(error, 1);
     return status;
 }
 

@@ -39,8 +39,8 @@ int play(int argc, char* argv[]) {
     if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
     sdl::Backend backend(settings_of(command.options));
     const int status = !demo.playdemo.empty() ? program::playdemo(backend, demo.playdemo)
-                       : !demo.record.empty()   ? program::record(backend, demo.record, demo.force)
-                                                : device::run(backend, tarvune::main);
+                       : !demo.record.empty() ? program::record(backend, demo.record, demo.force)
+                                              : device::run(backend, tarvune::main);
     backend.end_line();  // the shell's prompt on a line of its own
     if (device::no_bitmap_font())
         std::fprintf(stderr, "tarvune: the Debian package console-setup-linux provides %s\n",

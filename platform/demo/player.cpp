@@ -155,7 +155,8 @@ std::int64_t Player::seconds() {
 }
 
 std::string Player::verdict(int status) {
-    if (stopped_ || !failure_.empty()) return stopped_ ? std::string() : failure_;
+    if (stopped_) return {};
+    if (!failure_.empty() || !opened()) return failure_;
     if (next())
         out_of_step("the game ended, the recording " + expected());
     else if (device::calls() != demo_.end_call)

@@ -14,7 +14,10 @@ class Relay : public device::Backend {
 public:
     explicit Relay(device::Backend& screen) : screen_(screen) {}
 
-    bool open(std::string& why) override { return screen_.open(why); }
+    bool open(std::string& why) override { return opened_ = screen_.open(why) || opened_; }
+    // Whether the screen was ever opened: a run that never opened one
+    // neither makes a demo nor replays one.
+    bool opened() const { return opened_; }
     void close() override { screen_.close(); }
     void frame(const std::uint8_t* pixels, std::span<const device::Rect> changed) override {
         hash_.changed(changed);
@@ -36,6 +39,7 @@ protected:
 
 private:
     ScreenHash hash_;
+    bool opened_ = false;
 };
 
 }  // namespace demo

@@ -80,6 +80,16 @@ run --playdemo "$WORK/future.demo"
 [ "$(cat "$WORK/err")" = "tarvune: $WORK/future.demo: line 1: format version 9 is unknown: this program reads versions 1 to 1" ] ||
     fail "the message for a future version: $(cat "$WORK/err")"
 
+# No display: the game's own failure, no demo written and none judged.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TARVUNE" --record "$WORK/none.demo" </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "--record with no display: status $status"
+[ ! -e "$WORK/none.demo" ] || fail "a game that never started left a demo"
+[ "$(find "$WORK" -name '.none.demo.*' | wc -l)" -eq 0 ] || fail "a game that never started left a temporary file"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TARVUNE" --playdemo "$WORK/live.demo" </dev/null >/dev/null 2>"$WORK/err" || status=$?
+[ "$status" -eq 1 ] || fail "--playdemo with no display: status $status: $(cat "$WORK/err")"
+
 # One key moved by one device call, checksum made right: out of step, status 3.
 python3 - "$WORK/live.demo" "$WORK/moved.demo" <<'PY'
 import sys, zlib
