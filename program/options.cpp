@@ -83,8 +83,8 @@ const char kEnvironment[] =
 
 const char kExitStatus[] =
     "Exit status: 0 after N at the prompt, ESC or closing the window; 1 when the\n"
-    "game cannot start; 2 for a bad command line or demo file; 3 when a replay\n"
-    "leaves its recording.\n";
+    "game cannot start or memory runs out; 2 for a bad command line or demo file;\n"
+    "3 when a replay leaves its recording.\n";
 
 // getopt_long reports an option by this code: its letter, or a code past
 // every letter for one without.
