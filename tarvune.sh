@@ -10,6 +10,9 @@
 #                        remove it again
 #   ./tarvune.sh package build the Debian package only
 #   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
+#   ./tarvune.sh fuzz [SECONDS]
+#                        build the fuzz targets with clang and run each for
+#                        SECONDS (300 unless given), from the checked-in corpus
 # Each command has its build folders of its own and sets every option it
 # relies on. This is the one list of the Debian packages the game needs.
 set -euo pipefail
@@ -19,6 +22,7 @@ PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-s
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick libx11-dev clang-format
     chromium)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
 
 missing() {
@@ -82,6 +86,29 @@ package() {
     ls build-package/tarvune_*.deb
 }
 
+# The fuzz targets for libFuzzer, in build-fuzz.
+fuzz_build() {
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_FUZZ=ON -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF \
+        -DTARVUNE_BENCH=OFF >/dev/null
+    cmake --build build-fuzz --target fuzz_targets
+}
+
+# Each target for $1 seconds: new inputs go to build-fuzz/corpus/<name>,
+# anything that fails to build-fuzz/crashes/.
+fuzz() {
+    mkdir -p build-fuzz/crashes
+    for target in build-fuzz/tests/fuzz/fuzz_*; do
+        [ -x "$target" ] || continue
+        local name=${target##*/fuzz_}
+        mkdir -p "build-fuzz/corpus/$name"
+        echo "== $name, $1 s"
+        "$target" -max_total_time="$1" -max_len=16384 -print_final_stats=1 -close_fd_mask=3 \
+            -artifact_prefix="build-fuzz/crashes/$name-" "build-fuzz/corpus/$name" "tests/fuzz/corpus/$name" 2>&1 |
+            grep -E '^(stat::|#[0-9]+ +DONE|==[0-9]+==|SUMMARY)'
+    done
+}
+
 case "${1:-}" in
 play)
     install "${PLAY_PACKAGES[@]}"
@@ -96,7 +123,7 @@ web)
     ;;
 test)
     # shellcheck disable=SC2046
-    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" $(node_packages)
+    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" $(node_packages)
     check_format
     build_page
     # playwright-core, from the lock file, into tests/web/node_modules.
@@ -107,6 +134,8 @@ test)
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF \
         -DTARVUNE_WEB_BUILD=
     unit_tests build-sanitize
+    fuzz_build
+    unit_tests build-fuzz
     tests/package/install_test.sh "$(package)"
     ;;
 package)
@@ -118,8 +147,13 @@ bench)
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=ON
     bench/run.sh build-bench "${2:-5}"
     ;;
+fuzz)
+    install "${PLAY_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    fuzz_build
+    fuzz "${2:-300}"
+    ;;
 *)
-    echo "usage: $0 play | web [PORT] | test | package | bench [runs]" >&2
+    echo "usage: $0 play | web [PORT] | test | package | bench [runs] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac
