@@ -29,13 +29,6 @@ protected:
         return false;
     }
 
-    // The lives row, left to right: which places show a lit figure.
-    std::vector<bool> lives_row() const {
-        std::vector<bool> lit;
-        for (int x : {549, 574, 599}) lit.push_back(count(LIGHTCYAN, x, 0, x + 19, 34) > 0);
-        return lit;
-    }
-
     // The pixels of a face on this ball that a whole screen, as grabbed,
     // does not show in white; -1 for a ball with no face.
     int unlit_face(ball b, const Frame& shown) {

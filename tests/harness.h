@@ -88,6 +88,12 @@ protected:
     Frame status() const { return grab(0, 0, 540, 7); }
     // The status line of a fresh screen that shows only these two texts.
     Frame showing(const std::string& pts, const std::string& power);
+    // The lives row, left to right: which places show a lit figure.
+    std::vector<bool> lives_row() const {
+        std::vector<bool> lit;
+        for (int x : {549, 574, 599}) lit.push_back(count(LIGHTCYAN, x, 0, x + 19, 34) > 0);
+        return lit;
+    }
 };
 
 // A ball standing drawn at (x, y): both centres equal.

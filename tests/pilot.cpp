@@ -92,7 +92,7 @@ bool Pilot::wait_input(device::Input& in) {
     if (!titled_) {
         titled_ = true;
     } else if (!ini) {
-        in.key('n', 0);
+        in.key(at_prompt ? at_prompt() : 'n', 0);
         return true;
     } else if (message_shown()) {
         ++ended;

@@ -3,7 +3,7 @@
 //
 // - It answers every wait for a key: the title, each life's start and its
 //   end-of-life message with the space bar, the play-again prompt (once no
-//   ball is left) with N.
+//   ball is left) with N, or with what at_prompt says.
 // - At every tick it steers the figure toward what `aim` names, looking a
 //   few ticks ahead along the balls' headings; it can lose where a careful
 //   player would.
@@ -29,10 +29,11 @@ public:
     explicit Pilot(headless::Backend& screen) : screen_(screen) {}
 
     std::function<Aim()> aim = [] { return Aim::gift; };
-    std::function<void()> at_start;          // a life waits for its first key
-    std::function<void()> at_tick;           // a tick's delay begins
-    std::function<void()> at_end;            // the end-of-life message waits
-    std::function<void(unsigned)> at_pause;  // a delay that is not a tick's
+    std::function<void()> at_start;            // a life waits for its first key
+    std::function<void()> at_tick;             // a tick's delay begins
+    std::function<void()> at_end;              // the end-of-life message waits
+    std::function<void(unsigned)> at_pause;    // a delay that is not a tick's
+    std::function<unsigned char()> at_prompt;  // the prompt waits: the key to answer it with
 
     // Of the last game: lives started, lives ended, ticks.
     int lives = 0, ended = 0, ticks = 0;
