@@ -21,7 +21,7 @@ std::string all_characters() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static device::State& d = [] () -> device::State& {
+    static device::State& d = []() -> device::State& {
         static device::State s;
         s.fb.assign(device::kWidth * device::kHeight, 0);
         return s;
