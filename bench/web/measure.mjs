@@ -1,5 +1,6 @@
-// The page's size, its time to the first title frame and its CPU while it
-// waits for a key, in headless Chromium.
+// The page's size, its time to the first title frame, its CPU while it
+// waits for a key and how late its delays wake while playing, in headless
+// Chromium.
 //   node bench/web/measure.mjs [PAGE_DIR]    (build-web/page unless given)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,6 +13,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const folder = process.argv[2] || path.join(root, 'build-web/page');
 const LOADS = 5;
 const IDLE_SECONDS = 5;
+const PLAY_SECONDS = 20;
 
 let total = 0, gzipped = 0;
 for (const name of ['index.html', 'page.js', 'tarvune.js', 'tarvune.wasm', 'tarvune.data']) {
@@ -53,6 +55,21 @@ try {
   const after = await busy(), callsAfter = await page.evaluate(() => tarvune.calls);
   console.log(`waiting for a key at the title: main thread busy ${(100 * (after - before) / IDLE_SECONDS).toFixed(2)}% ` +
     `over ${IDLE_SECONDS} s, ${callsAfter - calls} calls from the game`);
+
+  // Play on: a key at every wait (Space ends a life's message, Y answers the prompt).
+  await page.evaluate(() => { tarvune.lateness = []; });
+  const end = Date.now() + PLAY_SECONDS * 1000;
+  while (Date.now() < end) {
+    if (await page.evaluate(() => tarvune.state === 'waiting')) {
+      await page.keyboard.press(' ');
+      await page.keyboard.press('y');
+    }
+    await page.waitForTimeout(100);
+  }
+  const late = (await page.evaluate(() => tarvune.lateness)).sort((a, b) => a - b);
+  const at = q => late[Math.min(late.length - 1, Math.floor(q * late.length))].toFixed(2);
+  console.log(`delays while playing: ${late.length} in ${PLAY_SECONDS} s, woke late by median ${at(0.5)} ms, ` +
+    `95% ${at(0.95)} ms, at most ${at(1)} ms (the next delay takes it off, up to 20 ms)`);
 } finally {
   await browser.close();
   server.close();

@@ -44,6 +44,7 @@
       this.calls = 0;            // calls from the game: none while it sleeps
       this.inputWaits = 0;
       this.lastDelay = null;
+      this.lateness = [];        // how late the last delays woke, in ms
       this.tones = [];
       this.status = null;
     }
@@ -97,6 +98,7 @@
       // A delay that is already over still lets the browser run: a game at
       // full speed keeps its page alive.
       if (!slept) await this.yieldOnce();
+      else this.noteLateness(this.clock() - deadline);
     }
 
     async waitInput() {
@@ -134,6 +136,11 @@
     }
 
     delayAsked(ms) { this.lastDelay = ms; }
+
+    noteLateness(ms) {
+      this.lateness.push(ms);
+      if (this.lateness.length > 1000) this.lateness.shift();
+    }
 
     ended(status) {
       this.tone(0);
