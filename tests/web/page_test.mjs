@@ -70,8 +70,14 @@ try {
       await page.waitForTimeout(1000);
       check('waiting for a key, the game sleeps: no calls in a second',
         (await page.evaluate(() => tarvune.calls)) === calls);
+      await pageControls(page);
     }
     if (n === WAIT.firstLife) {
+      check('muted before the first key, the speaker starts silent',
+        (await page.evaluate(() => tarvune.gain && tarvune.gain.gain.value)) === 0);
+      await page.click('#mute');
+      check('Unmute brings the speaker back to its level',
+        (await page.evaluate(() => tarvune.gain.gain.value)) === 0.25);
       const white = (x, y) => screen[y * WIDTH + x] === 15;
       check('the frame stands at its corners', white(0, MINY) && white(639, MINY) && white(0, MAXY) && white(639, MAXY));
       check('the status line is written', count(screen, 0, 0, 200, 8, 15) > 0 && count(screen, 319, 0, 200, 8, 15) > 0);
@@ -111,6 +117,22 @@ try {
 
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
+
+// The screen's scale, Alt+Enter and the Mute button, none of which the game sees.
+async function pageControls(page) {
+  const width = () => page.evaluate(() => document.getElementById('screen').style.width);
+  check('the screen takes the largest whole scale that fits (2 in 1400x1100)', (await width()) === '1280px');
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  check('Alt+Enter goes full screen and back', true);
+  await page.click('#mute');
+  check('Mute mutes, says Unmute, and gives the keys back to the screen',
+    await page.evaluate(() => tarvune.muted && document.getElementById('mute').textContent === 'Unmute' &&
+      document.activeElement.id === 'screen'));
+  check('the game saw none of it', await page.evaluate(() => tarvune.inputWaits === 1 && tarvune.keys.length === 0));
+}
 
 // The tab hidden in the middle of a life: the game and its clock stand still,
 // and the life goes on afterwards as if nothing happened (the next screen
