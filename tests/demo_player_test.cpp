@@ -18,8 +18,8 @@ class DemoReplay : public Headless {
 protected:
     // A game played from scripted keys: the title, a life steered about
     // with '+', '-', a function key and typed text, and the window closed.
-    demo::Demo record() {
-        screen.set_start_seconds(1700000000);
+    demo::Demo record(std::int64_t clock = 1700000000) {
+        screen.set_start_seconds(clock);
         screen.key_at(2000, ' ');
         screen.type_at(3000, U"x");
         screen.key_at(3500, 0, 77);
@@ -128,6 +128,18 @@ TEST_F(DemoReplay, AnAlteredDemoIsOutOfStepWhereItWasAltered) {
         EXPECT_NE(verdict.find(c.what), std::string::npos) << verdict;
         EXPECT_NE(verdict.find("(recorded by tarvune test)"), std::string::npos) << verdict;
     }
+}
+
+// A clock the file cannot hold (before 1970) reads as 0 in the game as in
+// the demo, which the reader then takes.
+TEST_F(DemoReplay, AClockOutOfRangeReadsAsItsBound) {
+    const demo::Demo recorded = record(-100);
+    for (const demo::Event& e : recorded.events)
+        if (e.kind == demo::Kind::clock) EXPECT_EQ(e.value, 0u);
+    std::string error;
+    const auto reread = demo::read(demo::write(recorded), error);
+    ASSERT_TRUE(reread) << error;
+    EXPECT_EQ(replay(*reread), "");
 }
 
 // A replay that leaves its recording stops there, at the next wait, rather

@@ -19,8 +19,9 @@ namespace demo {
 
 // The format this program writes; it reads every version up to this one.
 constexpr int kFormatVersion = 1;
-// The largest file a reader accepts.
+// The largest file a reader accepts, and the largest number in one.
 constexpr std::size_t kMaxFileSize = 16u << 20;
+constexpr std::uint64_t kMaxNumber = std::uint64_t(1) << 62;
 
 enum class Kind : std::uint8_t {
     key,         // a keystroke: `value` the ascii code, `scan` the scan code

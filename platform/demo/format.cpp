@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kMagic = "tarvune-demo";
 constexpr std::size_t kMaxLine = 100;
-constexpr std::uint64_t kMaxCount = std::uint64_t(1) << 62;
 
 std::uint32_t checksum(std::string_view bytes) {
     return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
@@ -100,7 +99,7 @@ public:
         if (l.fields.size() != 2 || l.fields[0] != kMagic)
             return fail(1, "not a demo file (it does not begin with \"tarvune-demo\")");
         std::uint64_t version;
-        if (!number(l, 1, "the format version", kMaxCount, version)) return false;
+        if (!number(l, 1, "the format version", kMaxNumber, version)) return false;
         if (version == 0 || version > std::uint64_t(kFormatVersion))
             return fail(1, "format version " + std::to_string(version) +
                                " is unknown: this program reads versions 1 to " + std::to_string(kFormatVersion));
@@ -123,25 +122,25 @@ public:
         bool ok;
         if (tag == "k") {
             e.kind = Kind::key;
-            ok = fields(l, 5, "key") && number(l, 1, "the device call", kMaxCount, e.call) &&
-                 number(l, 2, "the time", kMaxCount, e.ms) && number(l, 3, "the key's code", 255, e.value) &&
+            ok = fields(l, 5, "key") && number(l, 1, "the device call", kMaxNumber, e.call) &&
+                 number(l, 2, "the time", kMaxNumber, e.ms) && number(l, 3, "the key's code", 255, e.value) &&
                  number(l, 4, "the key's scan code", 255, scan);
             e.scan = std::uint8_t(scan);
         } else if (tag == "t") {
             e.kind = Kind::text;
-            ok = fields(l, 4, "typed character") && number(l, 1, "the device call", kMaxCount, e.call) &&
-                 number(l, 2, "the time", kMaxCount, e.ms) && number(l, 3, "the character", 0x10FFFF, e.value);
+            ok = fields(l, 4, "typed character") && number(l, 1, "the device call", kMaxNumber, e.call) &&
+                 number(l, 2, "the time", kMaxNumber, e.ms) && number(l, 3, "the character", 0x10FFFF, e.value);
         } else if (tag == "q") {
             e.kind = Kind::quit;
-            ok = fields(l, 3, "quit") && number(l, 1, "the device call", kMaxCount, e.call) &&
-                 number(l, 2, "the time", kMaxCount, e.ms);
+            ok = fields(l, 3, "quit") && number(l, 1, "the device call", kMaxNumber, e.call) &&
+                 number(l, 2, "the time", kMaxNumber, e.ms);
         } else if (tag == "s") {
             e.kind = Kind::clock;
-            ok = fields(l, 3, "clock") && number(l, 1, "the device call", kMaxCount, e.call) &&
-                 number(l, 2, "the clock's seconds", kMaxCount, e.value);
+            ok = fields(l, 3, "clock") && number(l, 1, "the device call", kMaxNumber, e.call) &&
+                 number(l, 2, "the clock's seconds", kMaxNumber, e.value);
         } else if (tag == "c") {
             e.kind = Kind::checkpoint;
-            ok = fields(l, 3, "checkpoint") && number(l, 1, "the device call", kMaxCount, e.call) &&
+            ok = fields(l, 3, "checkpoint") && number(l, 1, "the device call", kMaxNumber, e.call) &&
                  hex(l, 2, "the screen's hash", 8, e.value);
         } else {
             return fail(l.number, "unknown record (k, t, q, s, c or end expected)");
@@ -156,7 +155,7 @@ public:
 
     bool end(const Line& l, std::string_view before, Demo& demo) {
         std::uint64_t status, crc;
-        if (!fields(l, 5, "end") || !number(l, 1, "the device call", kMaxCount, demo.end_call) ||
+        if (!fields(l, 5, "end") || !number(l, 1, "the device call", kMaxNumber, demo.end_call) ||
             !number(l, 2, "the exit status", 255, status) ||
             !hex(l, 3, "the final screen's hash", 16, demo.final_hash) || !hex(l, 4, "the checksum", 8, crc))
             return false;

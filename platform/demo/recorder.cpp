@@ -1,5 +1,7 @@
 #include "platform/demo/recorder.h"
 
+#include <algorithm>
+
 namespace demo {
 
 Recorder::Recorder(device::Backend& screen, std::string program) : Relay(screen) { demo_.program = std::move(program); }
@@ -43,8 +45,10 @@ bool Recorder::wait_input(device::Input& input) {
     return screen_.wait_input(tap);
 }
 
+// A clock outside what a demo can hold (before 1970, say) reads as its
+// nearest bound, in the game as in the demo.
 std::int64_t Recorder::seconds() {
-    const std::int64_t now = screen_.seconds();
+    const std::int64_t now = std::clamp<std::int64_t>(screen_.seconds(), 0, std::int64_t(kMaxNumber));
     note(Kind::clock, std::uint64_t(now));
     return now;
 }
