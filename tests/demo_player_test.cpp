@@ -135,7 +135,9 @@ TEST_F(DemoReplay, AnAlteredDemoIsOutOfStepWhereItWasAltered) {
 TEST_F(DemoReplay, AClockOutOfRangeReadsAsItsBound) {
     const demo::Demo recorded = record(-100);
     for (const demo::Event& e : recorded.events)
-        if (e.kind == demo::Kind::clock) EXPECT_EQ(e.value, 0u);
+        if (e.kind == demo::Kind::clock) {
+            EXPECT_EQ(e.value, 0u);
+        }
     std::string error;
     const auto reread = demo::read(demo::write(recorded), error);
     ASSERT_TRUE(reread) << error;
