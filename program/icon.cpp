@@ -12,8 +12,8 @@
 #include "game/state.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/png.h"
 #include "platform/host.h"
+#include "platform/png/png.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -73,7 +73,7 @@ int write_icons(const std::filesystem::path& dir) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         const std::vector<std::uint8_t> px = icon(size);
-        if (!headless::write_indexed_png(file, size, size, px.data(), size)) {
+        if (!png::write_indexed_png(file, size, size, px.data(), size)) {
             std::fprintf(stderr, "tarvune_icon: cannot write %s\n", file.c_str());
             return 1;
         }

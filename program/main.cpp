@@ -17,6 +17,9 @@ sdl::Settings settings_of(const program::Options& options) {
     settings.fullscreen = options.fullscreen;
     settings.scale = options.scale;
     settings.mute = options.mute;
+    settings.stretch = options.stretch;
+    settings.focus_pause = options.focus_pause;
+    settings.volume = options.volume;
     return settings;
 }
 

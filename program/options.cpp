@@ -25,13 +25,14 @@ struct Entry {
     std::string (*apply)(Command& command, const char* value);
 };
 
-std::string read_scale(Command& command, const char* value) {
+// A whole number from `low` to `high` into `out`, or what was expected.
+std::string read_whole(const char* value, long low, long high, int& out) {
     errno = 0;
     char* end;
     const long n = std::strtol(value, &end, 10);
-    if (end == value || *end != '\0' || errno != 0 || n < 1 || n > kMaxScale)
-        return "a whole number from 1 to " + std::to_string(kMaxScale);
-    command.options.scale = int(n);
+    if (end == value || *end != '\0' || errno != 0 || n < low || n > high)
+        return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    out = int(n);
     return {};
 }
 
@@ -39,6 +40,14 @@ std::string read_file(std::string& file, const char* value) {
     if (*value == '\0') return "a file name";
     file = value;
     return {};
+}
+
+std::string read_scale(Command& command, const char* value) {
+    return read_whole(value, 1, kMaxScale, command.options.scale);
+}
+
+std::string read_volume(Command& command, const char* value) {
+    return read_whole(value, 0, 100, command.options.volume);
 }
 
 const Entry kEntries[] = {
@@ -51,7 +60,13 @@ const Entry kEntries[] = {
     {"window", 0, nullptr, "start in a window (the default)",
      [](Command& c, const char*) { return c.options.fullscreen = false, std::string(); }},
     {"scale", 0, "N", "window of N times 640x480 (default: the largest that fits)", read_scale},
-    {"mute", 0, nullptr, "no sound", [](Command& c, const char*) { return c.options.mute = true, std::string(); }},
+    {"stretch", 0, nullptr, "fill the height at 4:3 rather than a whole scale (Ctrl+F switches)",
+     [](Command& c, const char*) { return c.options.stretch = true, std::string(); }},
+    {"mute", 0, nullptr, "no sound (Ctrl+M turns it on)",
+     [](Command& c, const char*) { return c.options.mute = true, std::string(); }},
+    {"volume", 0, "N", "speaker loudness from 0 to 100 (default 100, about -12 dBFS)", read_volume},
+    {"no-focus-pause", 0, nullptr, "play on when the window loses the focus",
+     [](Command& c, const char*) { return c.options.focus_pause = false, std::string(); }},
     {"record", 0, "FILE", "record the game as a demo in FILE",
      [](Command& c, const char* v) { return read_file(c.demo.record, v); }},
     {"force", 0, nullptr, "let --record replace an existing FILE",
@@ -71,15 +86,23 @@ const char kKeys[] =
     "  Y / N       play again, or quit, at the end of a game\n"
     "  ESC         quit, during a life\n"
     "  Alt+Enter   full screen, and back to the window\n"
+    "  Ctrl+F      stretch the picture to the height, or back to sharp pixels\n"
+    "  Pause       pause (so does losing the focus); any other key goes on\n"
+    "  F12         save a screenshot (also PrintScreen) in $XDG_PICTURES_DIR,\n"
+    "              else ~/Pictures, else the current folder\n"
+    "  Ctrl+M      sound off and on\n"
     "Other keys give the game what a PC keyboard gives, with Shift, Ctrl and left\n"
     "Alt too; right Alt is left to the keyboard layout (AltGr).\n"
-    "Closing the window quits at any time.\n";
+    "Closing the window quits at any time.\n"
+    "A game controller steers with the D-pad or the left stick; A and Start are\n"
+    "Space, Y and B answer Y and N, the shoulders are - and +, Back is ESC.\n";
 
 const char kEnvironment[] =
     "Environment:\n"
     "  SDL_VIDEODRIVER    video driver (default: x11, then wayland)\n"
     "  SDL_AUDIODRIVER    audio driver (for instance pulseaudio, alsa, dummy)\n"
-    "  SDL_RENDER_DRIVER  renderer (software, opengl, ...); unset, the game picks\n";
+    "  SDL_RENDER_DRIVER  renderer (software, opengl, ...); unset, the game picks\n"
+    "  XDG_PICTURES_DIR   where screenshots go\n";
 
 const char kExitStatus[] =
     "Exit status: 0 after N at the prompt, ESC or closing the window; 1 when the\n"

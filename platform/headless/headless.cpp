@@ -1,5 +1,7 @@
 #include "platform/headless/headless.h"
 
+#include "platform/png/png.h"
+
 #include <algorithm>
 
 namespace headless {
@@ -90,5 +92,9 @@ void Backend::tone(unsigned hz) {
 void Backend::text(std::string_view utf8) { output_ += utf8; }
 
 int Backend::console_key() { return -1; }
+
+bool Backend::write_png(const std::string& path) const {
+    return png::write_indexed_png(path, device::kWidth, device::kHeight, shown_.data(), device::kWidth);
+}
 
 }  // namespace headless

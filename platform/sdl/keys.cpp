@@ -36,7 +36,7 @@ constexpr Mapping kKeys[] = {
     {SDL_SCANCODE_ESCAPE, typed(27, 1), typed(27, 1), typed(27, 1), extended(1)},
     {SDL_SCANCODE_BACKSPACE, typed(8, 14), typed(8, 14), typed(127, 14), extended(14)},
     {SDL_SCANCODE_TAB, typed(9, 15), extended(15), extended(148), extended(165)},
-    // Alt+Enter is the window's own (is_fullscreen_toggle).
+    // Alt+Enter is the window's own (backend_command).
     {SDL_SCANCODE_RETURN, typed(13, 28), typed(13, 28), typed(10, 28), {}},
     {SDL_SCANCODE_KP_ENTER, typed(13, 28), typed(13, 28), typed(10, 28), {}},
     {SDL_SCANCODE_SPACE, {}, {}, typed(32, 57), typed(32, 57)},
@@ -177,8 +177,41 @@ std::optional<Keystroke> key_stroke(const SDL_Keysym& key) {
 
 bool is_chord(const SDL_Keysym& key) { return alt(key) || ctrl(key); }
 
-bool is_fullscreen_toggle(const SDL_Keysym& key) {
-    return (key.mod & KMOD_ALT) && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER);
+std::optional<Command> backend_command(const SDL_Keysym& key) {
+    const bool alt = key.mod & KMOD_ALT;
+    const bool ctrl_only = (key.mod & KMOD_CTRL) && !alt;
+    switch (key.scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        if (alt) return Command::fullscreen;
+        break;
+    case SDL_SCANCODE_F:
+        if (ctrl_only) return Command::stretch;
+        break;
+    case SDL_SCANCODE_M:
+        if (ctrl_only) return Command::mute;
+        break;
+    case SDL_SCANCODE_PAUSE:
+        return Command::pause;
+    case SDL_SCANCODE_F12:
+    case SDL_SCANCODE_PRINTSCREEN:
+        return Command::screenshot;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool is_modifier(const SDL_Keysym& key) {
+    switch (key.scancode) {
+    case SDL_SCANCODE_CAPSLOCK:
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+    case SDL_SCANCODE_SCROLLLOCK:
+    case SDL_SCANCODE_MODE:
+        return true;
+    default:
+        return key.scancode >= SDL_SCANCODE_LCTRL && key.scancode <= SDL_SCANCODE_RGUI;
+    }
 }
 
 std::vector<char32_t> text_code_points(std::string_view utf8) {

@@ -26,8 +26,17 @@ std::optional<Keystroke> key_stroke(const SDL_Keysym& key);
 // text the system may type for it is not a typed character.
 bool is_chord(const SDL_Keysym& key);
 
-// Alt+Enter: the window's own toggle between windowed and fullscreen.
-bool is_fullscreen_toggle(const SDL_Keysym& key);
+// What the backend does itself with a key press; the game never sees it.
+enum class Command { fullscreen, stretch, pause, screenshot, mute };
+
+// The backend's own keys, decided before any key reaches the game: Alt+Enter
+// (full screen), Ctrl+F (stretch), Pause, F12 and PrintScreen (screenshot),
+// Ctrl+M (mute). Nothing for every other key.
+std::optional<Command> backend_command(const SDL_Keysym& key);
+
+// Shift, Ctrl, Alt, the system keys and the locks: keys that only change
+// what other keys do, and so never end a pause.
+bool is_modifier(const SDL_Keysym& key);
 
 // The characters of typed UTF-8 text; malformed sequences are dropped.
 std::vector<char32_t> text_code_points(std::string_view utf8);

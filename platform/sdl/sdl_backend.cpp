@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/sdl/keys.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/terminal.h"
 
 namespace sdl {
@@ -15,17 +15,29 @@ constexpr Nanos kInputWait = 250 * kMillisecond;
 // delay sleeps on the event queue until this close to its deadline, then
 // finishes on the precise clock.
 constexpr Nanos kDelayFinish = 3 * kMillisecond;
+// How long the title bar shows a notice.
+constexpr Nanos kNoticeTime = 2000 * kMillisecond;
+constexpr char kTitle[] = "Tarvune I";
 }  // namespace
 
 bool Backend::open(std::string& why) {
-    quit_ = false;
+    quit_ = paused_ = drop_text_ = false;
+    notice_.clear();
     use_fine_timer_slack();
     if (!window_.open(why)) return false;
+    speaker_.set_volume(settings_.volume);
+    speaker_.set_muted(settings_.mute);
+    speaker_.set_held(false);
+    speaker_.tone(0);
+    // Muted from the start, the audio device opens only once the sound is
+    // turned on.
     if (!settings_.mute) speaker_.open();
+    gamepads_.open();
     return true;
 }
 
 void Backend::close() {
+    gamepads_.close();
     speaker_.close();
     window_.close();
     SDL_Quit();
@@ -47,24 +59,115 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
         input.quit();
         break;
     case SDL_KEYDOWN:
-        drop_text_ = is_chord(event.key.keysym);
-        if (is_fullscreen_toggle(event.key.keysym)) {
-            if (!event.key.repeat) window_.toggle_fullscreen();
-        } else if (auto k = key_stroke(event.key.keysym)) {
-            input.key(k->ascii, k->scan);
-        }
+        handle_key(event.key, input);
         break;
     case SDL_TEXTINPUT:
-        if (!drop_text_)
+        if (!paused_ && !drop_text_)
             for (char32_t c : text_code_points(event.text.text)) input.text(c);
         drop_text_ = false;
         break;
     case SDL_WINDOWEVENT:
         window_.handle(event.window);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings_.focus_pause) pause();
         break;
-    default:
+    default: {
+        const auto k = gamepads_.handle(event);
+        if (paused_) {
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) resume();
+        } else if (k) {
+            input.key(k->ascii, k->scan);
+        }
         break;
     }
+    }
+}
+
+// The backend's own keys first; while paused, the first other key (but a
+// modifier) ends the pause and goes no further, its text neither.
+void Backend::handle_key(const SDL_KeyboardEvent& event, device::Input& input) {
+    drop_text_ = is_chord(event.keysym);
+    if (auto command = backend_command(event.keysym)) {
+        if (!event.repeat) run(*command);
+        drop_text_ = true;
+    } else if (paused_) {
+        if (!is_modifier(event.keysym)) resume();
+        drop_text_ = true;
+    } else if (auto k = key_stroke(event.keysym)) {
+        input.key(k->ascii, k->scan);
+    }
+}
+
+void Backend::run(Command command) {
+    switch (command) {
+    case Command::fullscreen:
+        window_.set_fullscreen(!window_.fullscreen());
+        break;
+    case Command::stretch:
+        window_.set_stretch(!window_.stretch());
+        notice(window_.stretch() ? "stretched to the height" : "sharp pixels");
+        break;
+    case Command::pause:
+        pause();
+        break;
+    case Command::screenshot:
+        screenshot();
+        break;
+    case Command::mute:
+        speaker_.set_muted(!speaker_.muted());
+        if (!speaker_.muted()) speaker_.open();
+        notice(speaker_.muted() ? "sound off" : "sound on");
+        break;
+    }
+}
+
+void Backend::pause() {
+    if (paused_) return;
+    paused_ = true;
+    speaker_.set_held(true);
+    window_.set_dimmed(true);
+    show_title();
+}
+
+void Backend::resume() {
+    paused_ = false;
+    speaker_.set_held(false);
+    window_.set_dimmed(false);
+    show_title();
+}
+
+Nanos Backend::hold(device::Input& input) {
+    if (!paused_) return 0;
+    const Nanos start = now();
+    while (paused_ && !quit_) {
+        window_.present_if_due();
+        sleep_on_events(now() + kInputWait, input);
+    }
+    window_.present_if_due();
+    return now() - start;
+}
+
+void Backend::screenshot() {
+    const Saved saved = save_screenshot(window_.picture(), screenshot_folder(), std::time(nullptr));
+    notice(saved.ok ? "saved " + saved.name : "no screenshot: " + saved.name);
+}
+
+void Backend::notice(const std::string& text) {
+    notice_ = text;
+    notice_until_ = now() + kNoticeTime;
+    show_title();
+}
+
+void Backend::expire_notice() {
+    if (notice_.empty() || now() < notice_until_) return;
+    notice_.clear();
+    show_title();
+}
+
+void Backend::show_title() {
+    std::string title = kTitle;
+    if (paused_) title += " - paused, press a key";
+    if (!notice_.empty()) title += " - " + notice_;
+    window_.set_title(title);
 }
 
 void Backend::pump(device::Input& input) {
@@ -73,35 +176,42 @@ void Backend::pump(device::Input& input) {
 }
 
 void Backend::sleep_on_events(Nanos until, device::Input& input) {
+    if (!notice_.empty()) until = std::min(until, notice_until_);
     const Nanos left = std::max<Nanos>(0, until - now());
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int((left + kMillisecond - 1) / kMillisecond))) {
         handle(event, input);
         pump(input);
     }
+    expire_notice();
 }
 
 // A tick draws, polls the keys and draws again before its delay: the delay
 // shows the finished tick, once.
 void Backend::poll(device::Input& input) {
     pump(input);
+    hold(input);
+    expire_notice();
     window_.present_if_stale();
 }
 
 // An absolute deadline: the time spent presenting and handling input inside
 // the delay is part of it, and oversleeping never accumulates.
 void Backend::wait(unsigned ms, device::Input& input) {
-    const Nanos deadline = now() + Nanos(ms) * kMillisecond;
+    Nanos deadline = now() + Nanos(ms) * kMillisecond;
     pump(input);
+    deadline += hold(input);
     while (!quit_) {
         window_.present_if_due();
         if (now() >= deadline - kDelayFinish) {
             pump(input);
+            deadline += hold(input);
             finish_at(deadline);
             return;
         }
         sleep_on_events(window_.pending() ? std::min(window_.due(), deadline - kDelayFinish) : deadline - kDelayFinish,
                         input);
+        deadline += hold(input);
     }
 }
 
@@ -109,6 +219,7 @@ bool Backend::wait_input(device::Input& input) {
     window_.present_if_due();
     if (quit_) return true;
     sleep_on_events(window_.pending() ? window_.due() : now() + kInputWait, input);
+    hold(input);
     window_.present_if_due();
     return true;
 }

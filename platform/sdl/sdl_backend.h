@@ -1,4 +1,6 @@
-// The SDL2 backend: a real window, keyboard and speaker.
+// The SDL2 backend: a real window, keyboard, game controllers and speaker,
+// and the player's comforts around the game: full screen, pause,
+// screenshots, mute.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -7,6 +9,8 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/clock.h"
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/keys.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/window.h"
@@ -34,17 +38,36 @@ public:
 
 private:
     void handle(const SDL_Event& event, device::Input& input);
+    void handle_key(const SDL_KeyboardEvent& event, device::Input& input);
     void pump(device::Input& input);
-    // Sleeps on the event queue until `until` or the first event.
+    // Sleeps on the event queue until `until`, the first event or the end
+    // of the title's notice.
     void sleep_on_events(Nanos until, device::Input& input);
+
+    void run(Command command);
+    // Pause as on a PC: the game's time stands still until a key (or a
+    // controller button) is pressed, and that key is swallowed.
+    void pause();
+    void resume();
+    // Blocks while paused; returns how long, so that a delay resumes where
+    // it stopped.
+    Nanos hold(device::Input& input);
+    void screenshot();
+    // Shows `text` in the title bar for a while.
+    void notice(const std::string& text);
+    void expire_notice();
+    void show_title();
 
     Settings settings_;
     Window window_;
     Speaker speaker_;
-    bool quit_ = false;
-    bool mid_line_ =
-        false;  // the text written so far does not end a line       // once asked to quit, no wait waits any more
-    bool drop_text_ = false;  // the last key press was a chord: its text is not typed
+    Gamepads gamepads_;
+    bool quit_ = false;      // once asked to quit, no wait waits any more
+    bool mid_line_ = false;  // the text written so far does not end a line
+    bool paused_ = false;
+    bool drop_text_ = false;  // the last key press types nothing for the game
+    std::string notice_;
+    Nanos notice_until_ = 0;
 };
 
 }  // namespace sdl

@@ -8,7 +8,10 @@ namespace sdl {
 struct Settings {
     bool fullscreen = false;  // start in full screen
     int scale = 0;            // window scale; 0 is the largest that fits the desktop
-    bool mute = false;        // never open the audio device
+    bool mute = false;        // start muted (Ctrl+M brings the sound back)
+    bool stretch = false;     // fill the height at 4:3 rather than a whole scale
+    bool focus_pause = true;  // losing the focus pauses the game
+    int volume = 100;         // 0 to 100 of the speaker's full level
 };
 
 }  // namespace sdl

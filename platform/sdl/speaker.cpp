@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sdl {
@@ -53,8 +54,9 @@ void Speaker::open() {
     }
     rate_ = have.freq;
     track_.emplace(rate_, have.samples);
-    hz_ = 0;
+    sounding_ = 0;
     SDL_PauseAudioDevice(device_, 0);
+    sync();
 }
 
 void Speaker::close() {
@@ -73,18 +75,45 @@ const SquareWave* Speaker::wave(unsigned hz) {
 }
 
 void Speaker::tone(unsigned hz) {
-    if (!device_ || hz == hz_) return;
+    hz_ = hz;
+    sync();
+}
+
+void Speaker::set_muted(bool on) {
+    muted_ = on;
+    sync();
+}
+
+void Speaker::set_held(bool on) {
+    held_ = on;
+    sync();
+}
+
+void Speaker::set_volume(int percent) {
+    const float gain = float(std::clamp(percent, 0, 100)) / 100;
+    if (device_) SDL_LockAudioDevice(device_);
+    gain_ = gain;
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void Speaker::sync() {
+    const unsigned hz = muted_ || held_ ? 0 : hz_;
+    if (!device_ || hz == sounding_) return;
     const Nanos at = now();
     const SquareWave* w = hz ? wave(hz) : nullptr;
     SDL_LockAudioDevice(device_);
     track_->change(at, w);
     SDL_UnlockAudioDevice(device_);
-    hz_ = hz;
+    sounding_ = hz;
 }
 
 void SDLCALL Speaker::fill(void* self, Uint8* stream, int len) {
     auto& speaker = *static_cast<Speaker*>(self);
-    speaker.track_->render(reinterpret_cast<float*>(stream), len / int(sizeof(float)), now());
+    auto* out = reinterpret_cast<float*>(stream);
+    const int count = len / int(sizeof(float));
+    speaker.track_->render(out, count, now());
+    if (speaker.gain_ != 1)
+        for (int i = 0; i < count; ++i) out[i] *= speaker.gain_;
 }
 
 }  // namespace sdl

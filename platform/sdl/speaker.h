@@ -27,14 +27,26 @@ public:
     bool is_open() const { return device_ != 0; }
     // A tone of `hz`, or silence for 0, from now on.
     void tone(unsigned hz);
+    // Muted, or held by a pause: silent at once, and the tone asked for, if
+    // any, sounds again once neither holds.
+    void set_muted(bool on);
+    bool muted() const { return muted_; }
+    void set_held(bool on);
+    // Loudness from 0 (silent) to 100, the full level (about -12 dBFS).
+    void set_volume(int percent);
 
 private:
     static void SDLCALL fill(void* self, Uint8* stream, int len);
     const SquareWave* wave(unsigned hz);
+    // Makes the wave heard what the tone, the mute and the pause ask for.
+    void sync();
 
     SDL_AudioDeviceID device_ = 0;
     double rate_ = 0;
-    unsigned hz_ = 0;
+    unsigned hz_ = 0;        // the tone asked for
+    unsigned sounding_ = 0;  // the tone heard
+    bool muted_ = false, held_ = false;
+    float gain_ = 1;                                         // read by the audio thread, under its lock
     std::map<unsigned, std::unique_ptr<SquareWave>> waves_;  // kept until close: the track points into them
     std::optional<ToneTrack> track_;                         // shared with the audio thread, under its lock
 };

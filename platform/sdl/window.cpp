@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "platform/sdl/gl_probe.h"
+#include "platform/sdl/layout.h"
+#include "platform/sdl/x11.h"
 
 namespace sdl {
 
@@ -45,10 +47,7 @@ const char* desktop_video_drivers() {
 }
 #endif
 
-// The largest whole scale of the screen that fits, at least 1.
-int fitting_scale(int width, int height) {
-    return std::max(1, std::min(width / device::kWidth, height / device::kHeight));
-}
+constexpr int kDimmed = 111;  // of 255: the picture's brightness while paused
 
 // `r` within the screen; empty when it lies off it.
 device::Rect on_screen(const device::Rect& r) {
@@ -79,7 +78,7 @@ bool Window::open(std::string& why) {
     }
     SDL_ShowWindow(window_);
     fit_to_desktop();
-    if (fullscreen_) SDL_ShowCursor(SDL_DISABLE);
+    if (start_fullscreen_) set_fullscreen(true);
     read_refresh_rate();
     SDL_StartTextInput();
     std::fill(frame_.begin(), frame_.end(), 0);
@@ -93,9 +92,8 @@ bool Window::create(bool software, std::string& why) {
     SDL_Rect usable{0, 0, device::kWidth, device::kHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = scale_within(usable.w, usable.h);
-    window_ = SDL_CreateWindow(
-        "Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale, device::kHeight * scale,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    window_ = SDL_CreateWindow("Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale,
+                               device::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_) {
         if (software || make_renderer(SDL_RENDERER_ACCELERATED) || make_renderer(0)) {
             SDL_SetWindowMinimumSize(window_, device::kWidth, device::kHeight);
@@ -113,17 +111,14 @@ bool Window::make_renderer(Uint32 flags) {
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, device::kWidth,
                                      device::kHeight);
-    if (texture_) {
-        SDL_RenderSetLogicalSize(renderer_, device::kWidth, device::kHeight);
-        return true;
-    }
+    if (texture_) return true;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     return false;
 }
 
 int Window::scale_within(int width, int height) const {
-    const int fits = fitting_scale(width, height);
+    const int fits = whole_scale(width, height);
     return scale_ ? std::min(scale_, fits) : fits;
 }
 
@@ -157,6 +152,8 @@ void Window::read_refresh_rate() {
 }
 
 void Window::destroy() {
+    if (unscaled_) SDL_FreeSurface(unscaled_);
+    unscaled_ = nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -170,6 +167,9 @@ void Window::close() {
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video_ = false;
     pending_ = false;
+    fullscreen_ = Fullscreen::off;
+    dimmed_ = false;
+    palette_format_ = SDL_PIXELFORMAT_UNKNOWN;
 }
 
 void Window::stage(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
@@ -225,21 +225,27 @@ void Window::present() {
     pending_ = false;
 }
 
+void Window::map_palette(const SDL_PixelFormat* format) {
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t rgb = device::kPalette[i];
+        auto channel = [&](int shift) { return Uint8(int((rgb >> shift) & 0xFF) * (dimmed_ ? kDimmed : 255) / 255); };
+        palette_[i] = SDL_MapRGB(format, channel(16), channel(8), channel(0));
+    }
+    palette_format_ = format->format;
+    whole_ = true;
+}
+
 // The screen at the largest whole scale that fits, centred on black; only
-// the changed rectangles are converted and sent, unless all must be.
+// the changed rectangles are converted and sent, unless all must be. The
+// layout comes from the surface, which is the window's real size.
 void Window::present_on_surface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface->format->format != palette_format_) {
-        for (int i = 0; i < 16; ++i) {
-            const std::uint32_t rgb = device::kPalette[i];
-            palette_[i] = SDL_MapRGB(surface->format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
-        }
-        palette_format_ = surface->format->format;
-        whole_ = true;
-    }
-    const int scale = fitting_scale(surface->w, surface->h);
-    const int left = (surface->w - device::kWidth * scale) / 2, top = (surface->h - device::kHeight * scale) / 2;
-    if (left < 0 || top < 0) return;  // smaller than the screen: nothing fits
+    if (surface->format->format != palette_format_) map_palette(surface->format);
+    const SDL_Rect picture = picture_rect(surface->w, surface->h, stretch_);
+    const int scale = picture.w / device::kWidth;
+    if (picture.w != device::kWidth * scale || picture.h != device::kHeight * scale)
+        return present_scaled(surface, picture);
+    const int left = picture.x, top = picture.y;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     auto* origin = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(top) * surface->pitch + left * 4;
     if (whole_) {
@@ -259,12 +265,31 @@ void Window::present_on_surface() {
     SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
+// Stretched, or in a window smaller than the screen: nearest-neighbour
+// scaling of the whole picture.
+void Window::present_scaled(SDL_Surface* surface, const SDL_Rect& picture) {
+    if (unscaled_ && unscaled_->format->format != surface->format->format) {
+        SDL_FreeSurface(unscaled_);
+        unscaled_ = nullptr;
+    }
+    if (!unscaled_)
+        unscaled_ = SDL_CreateRGBSurfaceWithFormat(0, device::kWidth, device::kHeight, 32, surface->format->format);
+    if (!unscaled_) return;
+    convert(frame_.data(), kWholeScreen, palette_, 1, static_cast<std::uint8_t*>(unscaled_->pixels), unscaled_->pitch);
+    SDL_Rect to = picture;
+    SDL_FillRect(surface, nullptr, palette_[0]);
+    SDL_BlitScaled(unscaled_, nullptr, surface, &to);
+    SDL_UpdateWindowSurface(window_);
+}
+
 // The texture at the screen's size, only the changed rectangles rewritten;
-// the renderer scales it to the window.
+// the renderer scales it to the picture's place in the window.
 void Window::present_on_texture() {
     if (palette_format_ != SDL_PIXELFORMAT_RGB888) {
-        std::copy(std::begin(device::kPalette), std::end(device::kPalette), palette_);
-        palette_format_ = SDL_PIXELFORMAT_RGB888;
+        SDL_PixelFormat* rgb = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+        if (!rgb) return;
+        map_palette(rgb);
+        SDL_FreeFormat(rgb);
     }
     auto update = [&](const device::Rect& r) {
         const SDL_Rect area{r.x, r.y, r.w, r.h};
@@ -280,9 +305,12 @@ void Window::present_on_texture() {
         update(kWholeScreen);
     else
         for (const device::Rect& r : changed_) update(r);
+    int w = device::kWidth, h = device::kHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect picture = picture_rect(w, h, stretch_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
 }
 
@@ -301,11 +329,47 @@ void Window::handle(const SDL_WindowEvent& event) {
     }
 }
 
-void Window::toggle_fullscreen() {
-    const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+// With no window manager a request for full screen changes nothing but
+// SDL's idea of the window's size; there the window covers the display by
+// itself, and goes back to where it was.
+void Window::set_fullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (on && has_window_manager(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullscreen_ = Fullscreen::desktop;
+    } else if (on) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        fullscreen_ = Fullscreen::own;
+    } else if (fullscreen_ == Fullscreen::desktop) {
+        SDL_SetWindowFullscreen(window_, 0);
+        fullscreen_ = Fullscreen::off;
+    } else {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        fullscreen_ = Fullscreen::off;
+    }
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
     show_all();
+}
+
+void Window::set_stretch(bool on) {
+    stretch_ = on;
+    show_all();
+}
+
+void Window::set_dimmed(bool on) {
+    dimmed_ = on;
+    palette_format_ = SDL_PIXELFORMAT_UNKNOWN;  // mapped again, dimmed or not
+    show_all();
+}
+
+void Window::set_title(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
 // The window: the 640x480 screen at the largest integer scale that fits the
-// desktop, resizable with letterboxing, never blurred. Frames are shown at
+// desktop, resizable with letterboxing, never blurred; full screen at a whole
+// scale too, or stretched to the height at 4:3. Frames are shown at
 // most once per display refresh, without relying on vsync, and only what
 // changed is converted and sent to the display.
 #pragma once
@@ -22,7 +23,8 @@ namespace sdl {
 
 class Window {
 public:
-    explicit Window(const Settings& settings = {}) : fullscreen_(settings.fullscreen), scale_(settings.scale) {}
+    explicit Window(const Settings& settings = {})
+        : start_fullscreen_(settings.fullscreen), scale_(settings.scale), stretch_(settings.stretch) {}
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() { close(); }
@@ -45,10 +47,24 @@ public:
     // Waits for the next refresh, then shows the staged frame.
     void present_paced();
 
+    // The frame last staged: the game's picture as the player sees it.
+    const std::uint8_t* picture() const { return frame_.data(); }
+
     void handle(const SDL_WindowEvent& event);
-    void toggle_fullscreen();
+    bool fullscreen() const { return fullscreen_ != Fullscreen::off; }
+    void set_fullscreen(bool on);
+    // Whether the picture fills the height at 4:3 instead of a whole scale.
+    void set_stretch(bool on);
+    bool stretch() const { return stretch_; }
+    // Dims the shown picture (never the game's framebuffer).
+    void set_dimmed(bool on);
+    void set_title(const std::string& title);
 
 private:
+    // How full screen was reached: through the window manager, or, where
+    // there is none, by the window covering the display itself.
+    enum class Fullscreen { off, desktop, own };
+
     bool create(bool software, std::string& why);
     bool make_renderer(Uint32 flags);
     void destroy();
@@ -58,11 +74,20 @@ private:
     void present();
     void present_on_surface();
     void present_on_texture();
+    // The whole picture at any size: converted once, then scaled by SDL.
+    void present_scaled(SDL_Surface* surface, const SDL_Rect& picture);
+    // The palette in `format`, dimmed while paused.
+    void map_palette(const SDL_PixelFormat* format);
     // The scale asked for, or the largest that fits `width` x `height`.
     int scale_within(int width, int height) const;
 
-    bool fullscreen_;
+    bool start_fullscreen_;
     int scale_;  // 0: the largest that fits
+    bool stretch_;
+    Fullscreen fullscreen_ = Fullscreen::off;
+    SDL_Rect windowed_{};  // where the window was before it covered the display
+    bool dimmed_ = false;
+    SDL_Surface* unscaled_ = nullptr;  // the picture at 640x480, for present_scaled
     SDL_Window* window_ = nullptr;
     // Where GL has a GPU it scales a 640x480 texture; otherwise frames are
     // drawn straight on the window's own surface.

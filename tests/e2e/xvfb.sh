@@ -83,6 +83,7 @@ cleanup() {
     fi
     set +e
     [ -z "${GAME_PID:-}" ] || kill "$GAME_PID" 2>/dev/null
+    [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null
     [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -125,6 +126,23 @@ wait_for() {  # wait_for what seconds name check...
         sleep 0.1
     done
     fail "no $what after $((tenths / 10)) s"
+}
+
+# A small window manager on the test's display, for tests that need one;
+# waits until it has taken over.
+start_openbox() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for ((i = 0; i < 100; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
+root_shot() {  # root_shot name: the whole screen as $WORK/name.png
+    xwd -root -silent >"$WORK/$1.xwd" || fail "no screenshot"
+    /usr/bin/convert "xwd:$WORK/$1.xwd" "$WORK/$1.png"
 }
 
 # The pixels of a rectangle, to compare two screenshots.

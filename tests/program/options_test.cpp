@@ -67,6 +67,10 @@ TEST(CommandLine, NamesWhatItRefuses) {
         {{"--scale", "99999999999999999999"},
          "bad value '99999999999999999999' for --scale: expected a whole number from 1 to 1000"},
         {{"--mute=yes"}, "option '--mute' takes no value"},
+        {{"--volume", "101"}, "bad value '101' for --volume: expected a whole number from 0 to 100"},
+        {{"--volume", "-1"}, "bad value '-1' for --volume: expected a whole number from 0 to 100"},
+        {{"--volume", "loud"}, "bad value 'loud' for --volume: expected a whole number from 0 to 100"},
+        {{"--stretch=1"}, "option '--stretch' takes no value"},
         {{"--help=1"}, "option '--help' takes no value"},
         {{"play"}, "unexpected argument 'play'"},
         {{"--mute", "--", "--mute"}, "unexpected argument '--mute'"},
@@ -87,12 +91,59 @@ TEST(CommandLine, NamesWhatItRefuses) {
 
 // Every option the parser knows is in the help, with the keys and the
 // environment variables that matter.
+TEST(CommandLine, ReadsTheComfortOptions) {
+    const struct {
+        std::vector<std::string> args;
+        bool stretch, focus_pause;
+        int volume;
+    } cases[] = {
+        {{}, false, true, 100},
+        {{"--stretch"}, true, true, 100},
+        {{"--no-focus-pause"}, false, false, 100},
+        {{"--volume", "0"}, false, true, 0},
+        {{"--volume=35", "--stretch", "--no-focus"}, true, false, 35},
+        {{"--volume", "100"}, false, true, 100},
+    };
+    for (const auto& c : cases) {
+        const Command command = parse(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(command.action, Action::play);
+        EXPECT_EQ(command.error, "");
+        EXPECT_EQ(command.options.stretch, c.stretch);
+        EXPECT_EQ(command.options.focus_pause, c.focus_pause);
+        EXPECT_EQ(command.options.volume, c.volume);
+    }
+}
+
 TEST(CommandLine, HelpListsOptionsKeysAndEnvironment) {
     const std::string help = program::help_text();
-    for (const char* text :
-         {"Usage: tarvune [OPTION]...", "-h, --help", "--version", "--fullscreen", "--window", "--scale N", "--mute",
-          "--record FILE", "--force", "--playdemo FILE", "--timedemo FILE", "Alt+Enter", "ESC", "SDL_VIDEODRIVER",
-          "SDL_AUDIODRIVER", "SDL_RENDER_DRIVER", "Exit status"})
+    for (const char* text : {"Usage: tarvune [OPTION]...",
+                             "-h, --help",
+                             "--version",
+                             "--fullscreen",
+                             "--window",
+                             "--scale N",
+                             "--mute",
+                             "--stretch",
+                             "--volume N",
+                             "--no-focus-pause",
+                             "--record FILE",
+                             "--force",
+                             "--playdemo FILE",
+                             "--timedemo FILE",
+                             "Alt+Enter",
+                             "Ctrl+F",
+                             "Pause",
+                             "F12",
+                             "PrintScreen",
+                             "Ctrl+M",
+                             "controller",
+                             "ESC",
+                             "XDG_PICTURES_DIR",
+                             "SDL_VIDEODRIVER",
+                             "SDL_AUDIODRIVER",
+                             "SDL_RENDER_DRIVER",
+                             "Exit status"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(help.back(), '\n');
 }

@@ -135,11 +135,34 @@ TEST(SdlKeys, CtrlAndAltMakeAChordWhoseTextIsNotTyped) {
     EXPECT_FALSE(sdl::is_chord(keysym(SDL_SCANCODE_Q, KMOD_RALT | KMOD_LCTRL)));
 }
 
-TEST(SdlKeys, AltEnterIsTheFullscreenToggleOnly) {
-    EXPECT_TRUE(sdl::is_fullscreen_toggle(keysym(SDL_SCANCODE_RETURN, KMOD_LALT)));
-    EXPECT_TRUE(sdl::is_fullscreen_toggle(keysym(SDL_SCANCODE_KP_ENTER, KMOD_RALT)));
-    EXPECT_FALSE(sdl::is_fullscreen_toggle(keysym(SDL_SCANCODE_RETURN)));
-    EXPECT_FALSE(sdl::is_fullscreen_toggle(keysym(SDL_SCANCODE_ESCAPE, KMOD_LALT)));
+TEST(SdlKeys, TheBackendTakesItsOwnKeysAndNoOther) {
+    using sdl::Command;
+    const struct {
+        const char* name;
+        SDL_Scancode key;
+        Uint16 mod;
+        std::optional<Command> command;
+    } cases[] = {
+        {"Alt+Enter", SDL_SCANCODE_RETURN, KMOD_LALT, Command::fullscreen},
+        {"right Alt+keypad Enter", SDL_SCANCODE_KP_ENTER, KMOD_RALT, Command::fullscreen},
+        {"Enter alone is the game's", SDL_SCANCODE_RETURN, KMOD_NONE, std::nullopt},
+        {"Alt+ESC is the game's", SDL_SCANCODE_ESCAPE, KMOD_LALT, std::nullopt},
+        {"Ctrl+F", SDL_SCANCODE_F, KMOD_LCTRL, Command::stretch},
+        {"Ctrl+M", SDL_SCANCODE_M, KMOD_RCTRL, Command::mute},
+        {"Ctrl+Shift+M", SDL_SCANCODE_M, KMOD_LCTRL | KMOD_LSHIFT, Command::mute},
+        {"M alone types a letter", SDL_SCANCODE_M, KMOD_NONE, std::nullopt},
+        {"Ctrl+Alt+M is not mute", SDL_SCANCODE_M, KMOD_LCTRL | KMOD_LALT, std::nullopt},
+        {"Pause", SDL_SCANCODE_PAUSE, KMOD_NONE, Command::pause},
+        {"F12", SDL_SCANCODE_F12, KMOD_NONE, Command::screenshot},
+        {"Shift+F12", SDL_SCANCODE_F12, KMOD_LSHIFT, Command::screenshot},
+        {"PrintScreen", SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, Command::screenshot},
+        {"F11 is the game's", SDL_SCANCODE_F11, KMOD_NONE, std::nullopt},
+        {"an arrow is the game's", SDL_SCANCODE_UP, KMOD_NONE, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sdl::backend_command(keysym(c.key, c.mod)), c.command);
+    }
 }
 
 struct TextCase {

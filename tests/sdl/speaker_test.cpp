@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/sdl/clock.h"
@@ -34,26 +35,21 @@ Stamp stamped(Call call) {
     return {before, sdl::now()};
 }
 
-// The speaker through SDL's disk audio driver: a 200 Hz click is in the
-// recorded samples, at its frequency, and for as long as the clock says
-// between the two calls. The test's own sleep of 100 ms may oversleep on a
-// loaded machine; the speaker is held to what it was asked, not to that.
-TEST(Speaker, DiskDriverRecordsTheClick) {
+// What the speaker plays through SDL's disk audio driver while `play` runs
+// on it, after 150 ms of silence.
+std::vector<float> record(const std::function<void(sdl::Speaker&)>& play) {
     char path[] = "/tmp/tarvune-audio-XXXXXX";
     const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
+    EXPECT_GE(fd, 0);
     ::close(fd);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path, 1);
-    Stamp on{}, off{};
     {
         sdl::Speaker speaker;
         speaker.open();
-        ASSERT_TRUE(speaker.is_open()) << SDL_GetError();
+        EXPECT_TRUE(speaker.is_open()) << SDL_GetError();
         sdl::sleep_until(sdl::now() + 150 * sdl::kMillisecond);
-        on = stamped([&] { speaker.tone(200); });
-        sdl::sleep_until(on.before + 100 * sdl::kMillisecond);
-        off = stamped([&] { speaker.tone(0); });
+        play(speaker);
         sdl::sleep_until(sdl::now() + 150 * sdl::kMillisecond);
         speaker.close();
     }
@@ -64,20 +60,81 @@ TEST(Speaker, DiskDriverRecordsTheClick) {
     std::vector<float> samples;
     for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
     std::remove(path);
+    return samples;
+}
 
+float peak(const std::vector<float>& samples, Span s) {
+    float p = 0;
+    for (long i = s.first; i < s.end; ++i) p = std::max(p, std::fabs(samples[i]));
+    return p;
+}
+
+constexpr double kTolerance = 0.100 * 0.02;
+
+// A span of sound lasts as long as the clock says between the two calls
+// that began and ended it.
+void expect_length(Span s, Stamp from, Stamp to) {
+    const double length = (s.end - s.first) / kRate;
+    EXPECT_GE(length, double(to.before - from.after) * 1e-9 - kTolerance);
+    EXPECT_LE(length, double(to.after - from.before) * 1e-9 + kTolerance);
+}
+
+// The speaker through SDL's disk audio driver: a 200 Hz click is in the
+// recorded samples, at its frequency, and for as long as the clock says
+// between the two calls. The test's own sleep of 100 ms may oversleep on a
+// loaded machine; the speaker is held to what it was asked, not to that.
+TEST(Speaker, DiskDriverRecordsTheClick) {
+    Stamp on{}, off{};
+    const std::vector<float> samples = record([&](sdl::Speaker& speaker) {
+        on = stamped([&] { speaker.tone(200); });
+        sdl::sleep_until(on.before + 100 * sdl::kMillisecond);
+        off = stamped([&] { speaker.tone(0); });
+    });
     Span s = sounding(samples);
     ASSERT_GE(s.first, 0) << "no tone in " << samples.size() << " samples";
-    const double length = (s.end - s.first) / kRate, tolerance = 0.100 * 0.02;
-    EXPECT_GE(length, double(off.before - on.after) * 1e-9 - tolerance);
-    EXPECT_LE(length, double(off.after - on.before) * 1e-9 + tolerance);
+    expect_length(s, on, off);
     auto crossings = zero_crossings(samples, s);
     ASSERT_GE(crossings.size(), 30u);
     const double periods = (crossings.size() - 1) / 2.0;
     const double hz = periods * kRate / (crossings.back() - crossings.front());
     EXPECT_NEAR(hz, 200, 200 * 0.02);
-    float peak = 0;
-    for (long i = s.first; i < s.end; ++i) peak = std::max(peak, std::fabs(samples[i]));
-    EXPECT_NEAR(peak, sdl::kSpeakerLevel, sdl::kSpeakerLevel * 0.25) << "about -12 dBFS";
+    EXPECT_NEAR(peak(samples, s), sdl::kSpeakerLevel, sdl::kSpeakerLevel * 0.25) << "about -12 dBFS";
+}
+
+// The stretches of sound in a recording: runs of samples split by 5 ms or
+// more of exact silence, which no tone of the speaker has.
+std::vector<Span> sounds(const std::vector<float>& samples) {
+    const long gap = long(0.005 * kRate);
+    std::vector<Span> found;
+    for (long i = 0; i < long(samples.size()); ++i) {
+        if (samples[i] == 0) continue;
+        if (found.empty() || i - found.back().end >= gap)
+            found.push_back({i, i + 1});
+        else
+            found.back().end = i + 1;
+    }
+    return found;
+}
+
+// A tone muted in its middle, at half the volume: silent at once while
+// muted, sounding again when unmuted, at half the level.
+TEST(Speaker, MuteSilencesAToneAtOnceAndUnmutingBringsItBack) {
+    Stamp on{}, mute{}, unmute{}, off{};
+    const std::vector<float> samples = record([&](sdl::Speaker& speaker) {
+        speaker.set_volume(50);
+        on = stamped([&] { speaker.tone(200); });
+        sdl::sleep_until(on.before + 100 * sdl::kMillisecond);
+        mute = stamped([&] { speaker.set_muted(true); });
+        sdl::sleep_until(on.before + 200 * sdl::kMillisecond);
+        unmute = stamped([&] { speaker.set_muted(false); });
+        sdl::sleep_until(on.before + 300 * sdl::kMillisecond);
+        off = stamped([&] { speaker.tone(0); });
+    });
+    const std::vector<Span> heard = sounds(samples);
+    ASSERT_EQ(heard.size(), 2u) << "the tone, muted in the middle";
+    expect_length(heard[0], on, mute);
+    expect_length(heard[1], unmute, off);
+    EXPECT_NEAR(peak(samples, heard[0]), sdl::kSpeakerLevel / 2, sdl::kSpeakerLevel * 0.15) << "half volume";
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
-// PNG files in the classic palette: the frame last shown, icons.
-#include "platform/headless/png.h"
+#include "platform/png/png.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
-#include <vector>
+#include <cerrno>
 
-#include "platform/headless/headless.h"
+#include "platform/backend.h"
 
-namespace headless {
+namespace png {
 namespace {
 
 void put32(std::vector<unsigned char>& out, std::uint32_t v) {
@@ -23,9 +23,35 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
     put32(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 
+bool write_all(int fd, const std::vector<unsigned char>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// A file that could not be written whole is not left behind.
+bool write_to(const std::string& path, const std::vector<unsigned char>& bytes, int flags) {
+    if (bytes.empty()) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+    if (fd < 0) return false;
+    const bool ok = write_all(fd, bytes);
+    if (::close(fd) != 0 || !ok) {
+        const int why = errno;
+        ::unlink(path.c_str());
+        errno = why;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool write_indexed_png(const std::string& path, int width, int height, const std::uint8_t* indices, int stride) {
+std::vector<unsigned char> indexed(int width, int height, const std::uint8_t* indices, int stride) {
     std::vector<unsigned char> raw;
     raw.reserve(std::size_t(width + 1) * height);
     for (int y = 0; y < height; ++y) {
@@ -34,7 +60,7 @@ bool write_indexed_png(const std::string& path, int width, int height, const std
     }
     uLongf packed_size = compressBound(uLong(raw.size()));
     std::vector<unsigned char> packed(packed_size);
-    if (compress(packed.data(), &packed_size, raw.data(), uLong(raw.size())) != Z_OK) return false;
+    if (compress(packed.data(), &packed_size, raw.data(), uLong(raw.size())) != Z_OK) return {};
     packed.resize(packed_size);
 
     std::vector<unsigned char> header, palette, png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -48,15 +74,15 @@ bool write_indexed_png(const std::string& path, int width, int height, const std
     chunk(png, "PLTE", palette);
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
-
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    return png;
 }
 
-bool Backend::write_png(const std::string& path) const {
-    return write_indexed_png(path, device::kWidth, device::kHeight, shown_.data(), device::kWidth);
+bool write_indexed_png(const std::string& path, int width, int height, const std::uint8_t* indices, int stride) {
+    return write_to(path, indexed(width, height, indices, stride), O_TRUNC);
 }
 
-}  // namespace headless
+bool write_new(const std::string& path, const std::vector<unsigned char>& bytes) {
+    return write_to(path, bytes, O_EXCL);
+}
+
+}  // namespace png

@@ -1,0 +1,58 @@
+// Game controllers as keystrokes, hot-plugged: the D-pad and the left stick
+// steer, A and Start are Space, Y and B the letters Y and N, the shoulders
+// '-' and '+', Back is ESC.
+#pragma once
+
+#include "platform/backend_layer.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+#include "platform/sdl/keys.h"
+
+namespace sdl {
+
+// Where a stick points, as one of the four arrows.
+enum class Stick { centre, up, down, left, right };
+
+// The stick's direction at axis values `x`, `y` (-32768 to 32767, y down):
+// the stronger axis outside the dead zone; a stick already pointing keeps
+// its direction until it falls back inside a smaller zone.
+Stick stick_direction(int x, int y, Stick before);
+
+// The keystroke of a controller button, if it gives one.
+std::optional<Keystroke> button_stroke(Uint8 button);
+
+// The arrow of a stick's direction (none for the centre).
+std::optional<Keystroke> stick_stroke(Stick direction);
+
+class Gamepads {
+public:
+    Gamepads() = default;
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+    ~Gamepads() { close(); }
+
+    // Starts the controller subsystem; controllers plugged in now or later
+    // arrive as events.
+    void open();
+    void close();
+
+    // Opens and closes controllers as they come and go; the keystroke that
+    // a button press or a new stick direction gives, if any.
+    std::optional<Keystroke> handle(const SDL_Event& event);
+
+private:
+    struct Pad {
+        SDL_GameController* controller;
+        Stick stick = Stick::centre;
+    };
+    std::optional<Keystroke> stick_moved(const SDL_ControllerAxisEvent& event);
+
+    bool open_ = false;
+    std::map<SDL_JoystickID, Pad> pads_;
+};
+
+}  // namespace sdl

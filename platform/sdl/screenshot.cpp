@@ -1,0 +1,56 @@
+#include "platform/sdl/screenshot.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/png/png.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kMaxSerial = 100;
+
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string screenshot_folder() {
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (pictures && *pictures) return pictures;
+    const char* home = std::getenv("HOME");
+    if (home && *home && is_folder(std::string(home) + "/Pictures")) return std::string(home) + "/Pictures";
+    return "";
+}
+
+std::string screenshot_name(std::time_t when, int serial) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = std::string("tarvune-") + stamp;
+    if (serial > 1) name += "-" + std::to_string(serial);
+    return name + ".png";
+}
+
+Saved save_screenshot(const std::uint8_t* pixels, const std::string& folder, std::time_t when) {
+    const std::vector<unsigned char> bytes = png::indexed(device::kWidth, device::kHeight, pixels, device::kWidth);
+    if (bytes.empty()) return {false, "the picture could not be compressed"};
+    const std::string prefix = folder.empty() ? "" : folder + "/";
+    for (int serial = 1; serial <= kMaxSerial; ++serial) {
+        const std::string name = screenshot_name(when, serial);
+        if (png::write_new(prefix + name, bytes)) return {true, name};
+        if (errno != EEXIST)
+            return {false, std::string(std::strerror(errno)) + " in " + (folder.empty() ? "." : folder)};
+    }
+    return {false, "too many screenshots this second"};
+}
+
+}  // namespace sdl

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The player's comforts in a real window under openbox: F12 saves the
+# game's picture, Pause freezes the game until a key (which the game never
+# sees), and losing the focus pauses it the same way.
+#   comforts_test.sh TARVUNE
+set -euo pipefail
+TARVUNE=$1
+WORK=$(mktemp -d)
+. "$(dirname "$0")/xvfb.sh"
+trap cleanup EXIT
+e2e_need Xvfb xdotool xwd xprop xlogo openbox /usr/bin/convert
+
+title() { xdotool getwindowname "$WINDOW"; }
+titled() { title | grep -q "$1"; }
+waits_for_title() {  # waits_for_title what pattern
+    for ((i = 0; i < 50; i++)); do
+        titled "$2" && return 0
+        sleep 0.1
+    done
+    fail "$1: the title is \"$(title)\""
+}
+playfield() { digest "$1" 1 37 638 427; }
+
+start_xvfb
+start_openbox
+mkdir "$WORK/pictures"
+XDG_PICTURES_DIR=$WORK/pictures start_game
+
+# F12 at the title: the 640x480 picture, pixel for pixel, named by the time.
+wait_for "frame under the title" 30 title title_done
+xdotool key F12
+waits_for_title "a screenshot's name in the title" "saved tarvune-"
+saved=$(ls "$WORK/pictures")
+[[ "$saved" =~ ^tarvune-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot named \"$saved\""
+title | grep -qF "$saved" || fail "the title names another file: $(title)"
+[ "$(/usr/bin/identify -format '%wx%h %[type]' "$WORK/pictures/$saved")" = "640x480 Palette" ] ||
+    fail "not a 640x480 indexed picture: $(/usr/bin/identify "$WORK/pictures/$saved")"
+shot title
+[ "$(/usr/bin/convert "$WORK/pictures/$saved" rgb:- | md5sum)" = "$(digest title 0 0 640 480)" ] ||
+    fail "the screenshot differs from the screen"
+
+xdotool key space
+wait_for "status line" 10 life life_waiting
+xdotool key Right
+
+# Pause: dimmed, nothing moves, and the key that ends it is swallowed (ESC
+# would end the game).
+xdotool key Pause
+waits_for_title "paused" "paused"
+sleep 0.3
+shot paused
+expect "the picture dimmed" only '#6F6F6F' -- paused 0 36 640 1
+sleep 1
+shot still
+[ "$(playfield paused)" = "$(playfield still)" ] || fail "the balls moved while paused"
+xdotool key Escape
+sleep 0.5
+titled paused && fail "a key did not end the pause"
+ends_within 1 && fail "the key that ended the pause reached the game"
+shot moving
+[ "$(playfield still)" != "$(playfield moving)" ] || fail "nothing moves after the pause"
+
+# Another window takes the focus: paused; the focus back is not a key.
+xlogo &
+LOGO=$!
+waits_for_title "paused when the focus went" "paused"
+kill "$LOGO"
+wait "$LOGO" 2>/dev/null || true
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+sleep 0.5
+titled paused || fail "the focus coming back ended the pause"
+shot away
+sleep 0.5
+shot still_away
+[ "$(playfield away)" = "$(playfield still_away)" ] || fail "the balls moved while the focus was away"
+xdotool key x
+sleep 0.5
+titled paused && fail "a key did not end the pause after the focus came back"
+
+xdotool key Escape
+if ! ends_within 5; then
+    xdotool key space Escape
+fi
+expect_exit 0 "ESC after the pauses"
+echo PASS

@@ -1,0 +1,231 @@
+// The SDL backend itself on SDL's dummy video driver: pause and game
+// controllers as the game meets them, through poll and wait.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+// What the backend hands the game.
+struct Recorder final : device::Input {
+    std::vector<sdl::Keystroke> keys;
+    std::u32string typed;
+    bool quitted = false;
+    void key(unsigned char ascii, unsigned char scan) override { keys.push_back({ascii, scan}); }
+    void text(char32_t c) override { typed += c; }
+    void quit() override { quitted = true; }
+};
+
+SDL_Event key_down(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event typed(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    return e;
+}
+
+class SdlBackend : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The dummy window never has the focus, without which controllers
+        // are not heard.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        std::string why;
+        ASSERT_TRUE(backend.open(why)) << why;
+        backend.poll(game);  // the window's own first events
+        game = {};
+    }
+    void TearDown() override {
+        backend.close();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
+    }
+    void push(std::vector<SDL_Event> events) {
+        for (SDL_Event& e : events) SDL_PushEvent(&e);
+    }
+
+    sdl::Backend backend;
+    Recorder game;
+};
+
+struct PauseCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<unsigned char> keys;  // the ascii codes the game gets
+    std::u32string typed;
+};
+
+// Every case ends the pause; the key that ends it never reaches the game.
+TEST_F(SdlBackend, PauseSwallowsTheKeyThatEndsIt) {
+    const PauseCase cases[] = {
+        {"ESC ends the pause and is swallowed", {key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_ESCAPE)}, {}, U""},
+        {"its text too", {key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_X), typed("x"), typed("y")}, {}, U"y"},
+        {"a modifier does not end it",
+         {key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_LSHIFT), key_down(SDL_SCANCODE_ESCAPE),
+          key_down(SDL_SCANCODE_ESCAPE)},
+         {27},
+         U""},
+        {"nor the backend's own keys",
+         {key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_F, KMOD_LCTRL), key_down(SDL_SCANCODE_F, KMOD_LCTRL),
+          key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_RETURN), key_down(SDL_SCANCODE_ESCAPE)},
+         {27},
+         U""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = {};
+        push(c.events);
+        backend.poll(game);
+        std::vector<unsigned char> keys;
+        for (const auto& k : game.keys) keys.push_back(k.ascii);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(game.typed, c.typed);
+    }
+}
+
+// A pause inside a delay stops its time: 100 ms with a 300 ms pause in it
+// last 400 ms.
+TEST_F(SdlBackend, ADelayResumesWhereThePauseStoppedIt) {
+    push({key_down(SDL_SCANCODE_PAUSE)});
+    std::thread key([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event e = key_down(SDL_SCANCODE_SPACE);
+        SDL_PushEvent(&e);
+    });
+    const sdl::Nanos start = sdl::now();
+    backend.wait(100, game);
+    const double ms = double(sdl::now() - start) / sdl::kMillisecond;
+    key.join();
+    EXPECT_GE(ms, 400);
+    EXPECT_LT(ms, 460);
+    EXPECT_TRUE(game.keys.empty());
+}
+
+TEST(Gamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {
+    using sdl::Stick;
+    const struct {
+        int x, y;
+        Stick before, after;
+    } cases[] = {
+        {0, 0, Stick::centre, Stick::centre},       {15000, 0, Stick::centre, Stick::centre},  // inside the dead zone
+        {20000, 3000, Stick::centre, Stick::right}, {-20000, 3000, Stick::centre, Stick::left},
+        {3000, -32768, Stick::centre, Stick::up},   {-20000, 25000, Stick::centre, Stick::down},  // the stronger axis
+        {14000, 0, Stick::right, Stick::right},  // kept while falling back
+        {10000, 0, Stick::right, Stick::centre},    {0, 14000, Stick::right, Stick::centre},
+        {20000, -25000, Stick::right, Stick::up},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(sdl::stick_direction(c.x, c.y, c.before), c.after);
+    }
+}
+
+// A virtual controller, plugged in while the game runs.
+class VirtualPad : public SdlBackend {
+protected:
+    void SetUp() override {
+        SdlBackend::SetUp();
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        backend.poll(game);
+    }
+    void TearDown() override {
+        if (pad) SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(0);
+        SdlBackend::TearDown();
+    }
+    // Presses and releases `button`: the keystrokes the game gets for it.
+    std::vector<sdl::Keystroke> press(SDL_GameControllerButton button) {
+        game = {};
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        backend.poll(game);
+        SDL_JoystickSetVirtualButton(pad, button, 0);
+        backend.poll(game);
+        return game.keys;
+    }
+    std::vector<sdl::Keystroke> stick(Sint16 x, Sint16 y) {
+        game = {};
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, x);
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, y);
+        backend.poll(game);
+        return game.keys;
+    }
+
+    SDL_Joystick* pad = nullptr;
+};
+
+bool is(const std::vector<sdl::Keystroke>& keys, unsigned char ascii, unsigned char scan) {
+    return keys.size() == 1 && keys[0].ascii == ascii && keys[0].scan == scan;
+}
+
+TEST_F(VirtualPad, ButtonsGiveTheirKeys) {
+    const struct {
+        const char* name;
+        SDL_GameControllerButton button;
+        unsigned char ascii, scan;
+    } cases[] = {
+        {"D-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 72},
+        {"D-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, 80},
+        {"D-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, 75},
+        {"D-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 77},
+        {"A", SDL_CONTROLLER_BUTTON_A, ' ', 57},
+        {"Start", SDL_CONTROLLER_BUTTON_START, ' ', 57},
+        {"Y", SDL_CONTROLLER_BUTTON_Y, 'y', 21},
+        {"B", SDL_CONTROLLER_BUTTON_B, 'n', 49},
+        {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, '-', 74},
+        {"right shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, '+', 78},
+        {"Back", SDL_CONTROLLER_BUTTON_BACK, 27, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(is(press(c.button), c.ascii, c.scan));
+    }
+    EXPECT_TRUE(press(SDL_CONTROLLER_BUTTON_X).empty());
+}
+
+TEST_F(VirtualPad, EachNewStickDirectionIsOneArrow) {
+    EXPECT_TRUE(is(stick(30000, 0), 0, 77));
+    EXPECT_TRUE(stick(32767, 1000).empty()) << "held: no more keys";
+    EXPECT_TRUE(is(stick(0, -30000), 0, 72));
+    EXPECT_TRUE(stick(0, 0).empty());
+    EXPECT_TRUE(is(stick(0, -30000), 0, 72)) << "the same direction again after the centre";
+}
+
+TEST_F(VirtualPad, AButtonEndsAPauseAndIsSwallowed) {
+    push({key_down(SDL_SCANCODE_PAUSE)});
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 1);
+    backend.poll(game);
+    EXPECT_TRUE(game.keys.empty());
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 0);
+    backend.poll(game);
+    EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_BACK), 27, 1)) << "once going on, Back is ESC";
+}
+
+TEST_F(VirtualPad, UnpluggedItGivesNothingMore) {
+    SDL_JoystickClose(pad);
+    pad = nullptr;
+    SDL_JoystickDetachVirtual(0);
+    backend.poll(game);
+    EXPECT_EQ(SDL_NumJoysticks(), 0);
+}
+
+}  // namespace
