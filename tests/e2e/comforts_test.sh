@@ -8,7 +8,7 @@ TARVUNE=$1
 WORK=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
-e2e_need Xvfb xdotool xwd xprop xlogo openbox /usr/bin/convert
+e2e_need Xvfb xdotool xwd xwininfo xprop xlogo openbox /usr/bin/convert
 
 title() { xdotool getwindowname "$WINDOW"; }
 titled() { title | grep -q "$1"; }
@@ -25,6 +25,7 @@ start_xvfb
 start_openbox
 mkdir "$WORK/pictures"
 XDG_PICTURES_DIR=$WORK/pictures start_game
+wait_viewable
 
 # F12 at the title: the 640x480 picture, pixel for pixel, named by the time.
 wait_for "frame under the title" 30 title title_done

@@ -46,6 +46,7 @@ same_picture() { [ "$(digest "$1" "$2" "$3" 1280 960)" = "$(digest win 0 0 1280 
 start_xvfb 1920x1080
 [ "$MODE" = bare ] || start_openbox
 start_game
+wait_viewable
 
 # The title waits for a key once the frame is drawn: a still picture.
 wait_for "frame under the title" 30 title only "$WHITE" -- title 0 72 1280 1

@@ -140,6 +140,16 @@ start_openbox() {
     fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
+# Waits up to 5 s for the game's window to be on the screen: under a window
+# manager it is mapped a moment after it appears.
+wait_viewable() {
+    for ((i = 0; i < 50; i++)); do
+        xwininfo -id "$WINDOW" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+        sleep 0.1
+    done
+    fail "the window never showed"
+}
+
 root_shot() {  # root_shot name: the whole screen as $WORK/name.png
     xwd -root -silent >"$WORK/$1.xwd" || fail "no screenshot"
     /usr/bin/convert "xwd:$WORK/$1.xwd" "$WORK/$1.png"
