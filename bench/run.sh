@@ -94,6 +94,9 @@ session() {  # session where [option...]
     b=$(now_ns)
     record "present_interval.$where" "$(present_interval "$a" "$b")"
     record "memory.$where" "$(peak_mb)"
+    xdotool key Pause
+    sleep 0.5
+    cpu "paused.$where" 4
     stop_game
 }
 
@@ -214,6 +217,8 @@ row "playing, 2560×1920, X server CPU" play.2560x1920.x % ""
 row "title waiting for a key, CPU" title_wait.1280x960.game % "≤ 0.5 %"
 row "a life waiting for its first key, CPU" life_wait.1280x960.game % "≤ 0.5 %"
 row "tight \`kbhit\` poll, CPU" poll_wait % "≤ 0.5 %"
+row "paused, CPU" paused.1280x960.game % "≤ 0.5 %"
+row "paused in full screen, CPU" paused.fullscreen.game % "≤ 0.5 %"
 row "process start to the first presented frame" startup ms "≤ 100 ms"
 for ms in 1 10 60 256; do row "\`delay($ms)\` p99 error" "delay.$ms" µs "≤ 50 µs"; done
 row "peak memory, scale 2" memory.1280x960 MB "≤ 25 MB"
