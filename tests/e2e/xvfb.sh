@@ -140,10 +140,11 @@ start_openbox() {
     fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
-# Waits up to 5 s for the game's window to be on the screen: under a window
-# manager it is mapped a moment after it appears.
+# Waits up to 15 s for the game's window to be on the screen: under a window
+# manager it is mapped a moment after it appears (longer in the sanitizer
+# build on a busy machine).
 wait_viewable() {
-    for ((i = 0; i < 50; i++)); do
+    for ((i = 0; i < 150; i++)); do
         xwininfo -id "$WINDOW" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
         sleep 0.1
     done
