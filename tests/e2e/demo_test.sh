@@ -45,6 +45,7 @@ grep -q '^ticks/s [0-9]*$' "$WORK/out" || fail "--timedemo printed no speed"
 # In the window at the recorded pace: it ends by itself, as the game did.
 start_game --playdemo "$WORK/live.demo"
 wait_for "frame under the title" 30 replay title_done
+ends_within 30 || fail "--playdemo did not end with its recording"
 expect_exit 0 "--playdemo to the end"
 # ESC stops a replay.
 start_game --playdemo "$WORK/live.demo"
