@@ -313,7 +313,8 @@
 
   // One run of the game: a fresh WebAssembly instance on a fresh page object.
   function start() {
-    if (window.tarvune) window.tarvune.tone(0);
+    // The last run's speaker goes with it: browsers allow only a few audio contexts.
+    if (window.tarvune && window.tarvune.audio) window.tarvune.audio.close();
     const page = new Page();
     window.tarvune = page;
     consoleText.textContent = '';
