@@ -1,7 +1,7 @@
 // Draws the player's figure as the game does and writes it as the
 // application icon, a black field in a white frame, at every size a desktop
-// asks for:
-//   tarvune_icon DIR    writes DIR/NxN/apps/tarvune.png
+// asks for, and the same picture as the window's icon for the executable:
+//   tarvune_icon DIR [SOURCE]    writes DIR/NxN/apps/tarvune.png [and SOURCE]
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/png/png.h"
 #include "platform/runtime.h"
+#include "program/window_icon.h"
 
 namespace {
 
@@ -59,7 +60,22 @@ std::vector<std::uint8_t> icon(int size) {
     return px;
 }
 
-int write_icons(const std::filesystem::path& dir) {
+// The window's icon as C++: its colour indices, row by row.
+bool write_source(const std::filesystem::path& file) {
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return false;
+    std::fputs(
+        "// Written by tarvune_icon: the figure as the window's icon.\n"
+        "#include \"program/window_icon.h\"\n\n"
+        "const std::uint8_t program::kWindowIcon[] = {\n",
+        out);
+    const std::vector<std::uint8_t> px = icon(program::kWindowIconSize);
+    for (std::size_t i = 0; i < px.size(); ++i) std::fprintf(out, "%d,%s", px[i], i % 32 == 31 ? "\n" : "");
+    std::fputs("};\n", out);
+    return std::fclose(out) == 0;
+}
+
+int write_icons(const std::filesystem::path& dir, const char* source) {
     int driver = DETECT, mode;
     initgraph(&driver, &mode, "");
     if (graphresult() != grOk) return 1;
@@ -78,6 +94,10 @@ int write_icons(const std::filesystem::path& dir) {
             return 1;
         }
     }
+    if (source && !write_source(source)) {
+        std::fprintf(stderr, "tarvune_icon: cannot write %s\n", source);
+        return 1;
+    }
     closegraph();
     return 0;
 }
@@ -85,9 +105,9 @@ int write_icons(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fputs("usage: tarvune_icon DIR\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: tarvune_icon DIR [SOURCE]\n", stderr);
         return 2;
     }
-    return device::run(backend, [&] { return write_icons(argv[1]); });
+    return device::run(backend, [&] { return write_icons(argv[1], argc == 3 ? argv[2] : nullptr); });
 }

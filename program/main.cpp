@@ -9,6 +9,7 @@
 #include "program/demos.h"
 #include "program/options.h"
 #include "program/process.h"
+#include "program/window_icon.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ sdl::Settings settings_of(const program::Options& options) {
     settings.stretch = options.stretch;
     settings.focus_pause = options.focus_pause;
     settings.volume = options.volume;
+    settings.icon = program::kWindowIcon;
+    settings.icon_size = program::kWindowIconSize;
     return settings;
 }
 

@@ -76,6 +76,7 @@ bool Window::open(std::string& why) {
         close();
         return false;
     }
+    show_icon();
     SDL_ShowWindow(window_);
     fit_to_desktop();
     if (start_fullscreen_) set_fullscreen(true);
@@ -366,6 +367,18 @@ void Window::set_dimmed(bool on) {
     dimmed_ = on;
     palette_format_ = SDL_PIXELFORMAT_UNKNOWN;  // mapped again, dimmed or not
     show_all();
+}
+
+void Window::show_icon() {
+    if (!icon_ || icon_size_ <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, icon_size_, icon_size_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    for (int y = 0; y < icon_size_; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < icon_size_; ++x) row[x] = 0xFF000000u | device::kPalette[icon_[y * icon_size_ + x] & 15];
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void Window::set_title(const std::string& title) {

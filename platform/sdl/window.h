@@ -24,7 +24,11 @@ namespace sdl {
 class Window {
 public:
     explicit Window(const Settings& settings = {})
-        : start_fullscreen_(settings.fullscreen), scale_(settings.scale), stretch_(settings.stretch) {}
+        : start_fullscreen_(settings.fullscreen),
+          scale_(settings.scale),
+          stretch_(settings.stretch),
+          icon_(settings.icon),
+          icon_size_(settings.icon_size) {}
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() { close(); }
@@ -76,6 +80,8 @@ private:
     void present_on_texture();
     // The whole picture at any size: converted once, then scaled by SDL.
     void present_scaled(SDL_Surface* surface, const SDL_Rect& picture);
+    // Hands the icon's picture to the window manager.
+    void show_icon();
     // The palette in `format`, dimmed while paused.
     void map_palette(const SDL_PixelFormat* format);
     // The scale asked for, or the largest that fits `width` x `height`.
@@ -88,6 +94,8 @@ private:
     SDL_Rect windowed_{};  // where the window was before it covered the display
     bool dimmed_ = false;
     SDL_Surface* unscaled_ = nullptr;  // the picture at 640x480, for present_scaled
+    const std::uint8_t* icon_;
+    int icon_size_;
     SDL_Window* window_ = nullptr;
     // Where GL has a GPU it scales a 640x480 texture; otherwise frames are
     // drawn straight on the window's own surface.

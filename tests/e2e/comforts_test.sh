@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The player's comforts in a real window under openbox: F12 saves the
-# game's picture, Pause freezes the game until a key (which the game never
+# The player's comforts in a real window under openbox: the window's icon is
+# the desktop icon's picture, F12 saves the game's picture, Pause freezes the game until a key (which the game never
 # sees), and losing the focus pauses it the same way.
 #   comforts_test.sh TARVUNE
 set -euo pipefail
@@ -26,6 +26,14 @@ start_openbox
 mkdir "$WORK/pictures"
 XDG_PICTURES_DIR=$WORK/pictures start_game
 wait_viewable
+
+# The icon, as the window manager reads it: 64x64 ARGB, the pixels of the
+# desktop icon of that size.
+icon=$(dirname "$TARVUNE")/icons/64x64/apps/tarvune.png
+want=$(/usr/bin/convert "$icon" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    awk '{printf "%s%.0f", (NR > 1 ? ", " : ""), 4278190080 + $1 * 65536 + $2 * 256 + $3}')
+[ "$(xprop -id "$WINDOW" -notype 32c _NET_WM_ICON)" = "_NET_WM_ICON = 64, 64, $want" ] ||
+    fail "the window's icon is not the desktop icon's picture"
 
 # F12 at the title: the 640x480 picture, pixel for pixel, named by the time.
 wait_for "frame under the title" 30 title title_done

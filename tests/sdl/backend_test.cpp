@@ -140,6 +140,10 @@ TEST(Gamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {
 class VirtualPad : public SdlBackend {
 protected:
     void SetUp() override {
+        SDL_version v;
+        SDL_GetVersion(&v);
+        if (SDL_VERSIONNUM(v.major, v.minor, v.patch) < SDL_VERSIONNUM(2, 24, 0))
+            GTEST_SKIP() << "SDL maps a virtual controller's buttons by their number from 2.24 on";
         SdlBackend::SetUp();
         const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                     SDL_CONTROLLER_BUTTON_MAX, 0);
