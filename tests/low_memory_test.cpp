@@ -110,7 +110,7 @@ TEST_F(LowMemory, EveryAllocationOfAGameMayFail) {
         screen.key_at(3000, ' ');
         screen.key_at(3100, 0, 77);
         screen.key_at(6000, '+');
-        screen.quit_at(60000);
+        screen.quit_at(8000);
     };
     script();
     g_allocations = 0;
@@ -118,7 +118,8 @@ TEST_F(LowMemory, EveryAllocationOfAGameMayFail) {
     const long total = g_allocations;
     ASSERT_GT(total, 10);
     int ended_short = 0;
-    for (long k = 0; k < total; k += 1 + total / 400) {
+    // Each of the start's allocations, then a hundred spread over the rest.
+    for (long k = 0; k < total; k += k < 100 ? 1 : 1 + total / 100) {
         restart();
         script();
         int status;

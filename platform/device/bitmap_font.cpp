@@ -22,28 +22,37 @@ namespace {
 constexpr std::size_t kMaxFileSize = 1 << 20;
 constexpr char kNoMemory[] = "no memory for the 8x8 font";
 
-// The file as stored: gzip, or plain PSF. Without zlib (the WebAssembly
-// build), plain PSF only.
+// A gzip stream being unpacked; ended on every way out.
+struct Inflater {
+    z_stream z{};
+    bool started = inflateInit2(&z, 16 + MAX_WBITS) == Z_OK;
+    ~Inflater() {
+        if (started) inflateEnd(&z);
+    }
+};
+
+// The file as stored: gzip, or plain PSF. Unpacked a chunk at a time, so
+// that what is kept is what the file holds, up to the limit.
 bool gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
     if (in.size() < 2 || std::uint8_t(in[0]) != 0x1F || std::uint8_t(in[1]) != 0x8B) {
         out.assign(in.begin(), in.end());
         return true;
     }
-#if TARVUNE_ZLIB
-    z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return false;
+    Inflater inflater;
+    if (!inflater.started) return false;
+    z_stream& z = inflater.z;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     z.avail_in = uInt(in.size());
-    out.assign(kMaxFileSize + 1, 0);
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    const int result = inflate(&z, Z_FINISH);
-    out.resize(out.size() - z.avail_out);
-    inflateEnd(&z);
-    return result == Z_STREAM_END;
-#else
-    return false;
-#endif
+    out.clear();
+    std::uint8_t chunk[16384];
+    int result;
+    do {
+        z.next_out = chunk;
+        z.avail_out = sizeof chunk;
+        result = inflate(&z, Z_NO_FLUSH);
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+    } while (result == Z_OK && out.size() <= kMaxFileSize);
+    return result == Z_STREAM_END && out.size() <= kMaxFileSize;
 }
 
 // Maps Unicode code points to glyph numbers from the table after the glyphs.
