@@ -22,6 +22,7 @@ namespace {
 constexpr std::size_t kMaxFileSize = 1 << 20;
 constexpr char kNoMemory[] = "no memory for the 8x8 font";
 
+#if TARVUNE_ZLIB
 // A gzip stream being unpacked; ended on every way out.
 struct Inflater {
     z_stream z{};
@@ -30,14 +31,17 @@ struct Inflater {
         if (started) inflateEnd(&z);
     }
 };
+#endif
 
 // The file as stored: gzip, or plain PSF. Unpacked a chunk at a time, so
-// that what is kept is what the file holds, up to the limit.
+// that what is kept is what the file holds, up to the limit. Without zlib
+// (the WebAssembly build), plain PSF only.
 bool gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
     if (in.size() < 2 || std::uint8_t(in[0]) != 0x1F || std::uint8_t(in[1]) != 0x8B) {
         out.assign(in.begin(), in.end());
         return true;
     }
+#if TARVUNE_ZLIB
     Inflater inflater;
     if (!inflater.started) return false;
     z_stream& z = inflater.z;
@@ -53,6 +57,9 @@ bool gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
         out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
     } while (result == Z_OK && out.size() <= kMaxFileSize);
     return result == Z_STREAM_END && out.size() <= kMaxFileSize;
+#else
+    return false;
+#endif
 }
 
 // Maps Unicode code points to glyph numbers from the table after the glyphs.
