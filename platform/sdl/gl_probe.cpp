@@ -49,26 +49,31 @@ bool has_gpu_device() {
     return found;
 }
 
-std::string probe_gl_renderer() {
+void RendererProbe::start() {
     int fds[2];
-    if (pipe(fds) != 0) return "";
-    const pid_t child = fork();
-    if (child == 0) {
+    if (pipe(fds) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
         close(fds[0]);
         report_renderer(fds[1]);
     }
     close(fds[1]);
+    fd_ = fds[0];
+}
+
+std::string RendererProbe::answer() {
     std::string name;
-    if (child > 0) {
-        pollfd readable{fds[0], POLLIN, 0};
+    if (child_ > 0) {
+        pollfd readable{fd_, POLLIN, 0};
         char buffer[256];
         ssize_t n;
-        while (poll(&readable, 1, kProbeTimeoutMs) > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0)
+        while (poll(&readable, 1, kProbeTimeoutMs) > 0 && (n = read(fd_, buffer, sizeof buffer)) > 0)
             name.append(buffer, std::size_t(n));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
     }
-    close(fds[0]);
+    if (fd_ >= 0) close(fd_);
+    child_ = fd_ = -1;
     return name;
 }
 

@@ -12,8 +12,25 @@ namespace sdl {
 // node, or NVIDIA's own); without one, GL can only run in software.
 bool has_gpu_device();
 
-// The GL_RENDERER string on the current video driver; empty without GL.
-std::string probe_gl_renderer();
+// The GL_RENDERER string on the current video driver, asked of a child
+// process while this one goes on.
+class RendererProbe {
+public:
+    RendererProbe() = default;
+    RendererProbe(const RendererProbe&) = delete;
+    RendererProbe& operator=(const RendererProbe&) = delete;
+    ~RendererProbe() { answer(); }
+
+    // Forks the child; call before video starts in this process.
+    void start();
+    // The child's answer, waited for (a few seconds at most); empty without
+    // GL, or when no child was started.
+    std::string answer();
+
+private:
+    int child_ = -1;
+    int fd_ = -1;
+};
 
 // Mesa's software rasterisers (llvmpipe, softpipe, swrast): what an X server
 // without a GPU (Xvfb, remote desktops) gives.

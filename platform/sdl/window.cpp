@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/layout.h"
@@ -19,19 +20,29 @@ constexpr std::size_t kMostChanged = 64;
 // Where GL runs on Mesa's software rasteriser, presenting through it costs a
 // quarter of a core and 100+ MB; drawing on the window's own surface (X11
 // shared memory) costs a few per cent. Where GL has a GPU, it scales the
-// picture for free. Without a GPU device there is nothing to ask; otherwise
-// a child process is asked once, before video starts. SDL_RENDER_DRIVER,
-// when set, decides instead.
-bool presents_in_software() {
-    static const bool software = [] {
-        if (std::getenv("SDL_RENDER_DRIVER")) return false;
-        if (!has_gpu_device()) return true;
-        const std::string renderer = probe_gl_renderer();
-        return renderer.empty() || is_software_renderer(renderer);
-    }();
+// picture for free. Known once a process.
+std::optional<bool> g_software;
+
+// Without a GPU device there is nothing to ask, and SDL_RENDER_DRIVER, when
+// set, decides; otherwise a child process is asked while video starts.
+void start_software_check(RendererProbe& probe) {
+    if (g_software) return;
+    if (std::getenv("SDL_RENDER_DRIVER"))
+        g_software = false;
+    else if (!has_gpu_device())
+        g_software = true;
+    else
+        probe.start();
+}
+
+bool software_check_result(RendererProbe& probe) {
+    if (!g_software) {
+        const std::string renderer = probe.answer();
+        g_software = renderer.empty() || is_software_renderer(renderer);
+    }
     // The window's own X11 surface, not one emulated through a renderer.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return software;
+    if (*g_software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return *g_software;
 }
 
 #if SDL_VERSION_ATLEAST(2, 0, 22)
@@ -66,13 +77,14 @@ bool Window::open(std::string& why) {
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_video_drivers());
 #endif  // before 2.0.22 SDL knows no such hint, and tries x11 first by itself
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    const bool software = presents_in_software();
+    RendererProbe probe;
+    start_software_check(probe);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display found (") + SDL_GetError() + ")";
         return false;
     }
     video_ = true;
-    if (!create(software, why)) {
+    if (!create(probe, why)) {
         close();
         return false;
     }
@@ -88,7 +100,7 @@ bool Window::open(std::string& why) {
     return true;
 }
 
-bool Window::create(bool software, std::string& why) {
+bool Window::create(RendererProbe& probe, std::string& why) {
     destroy();
     SDL_Rect usable{0, 0, device::kWidth, device::kHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -96,7 +108,7 @@ bool Window::create(bool software, std::string& why) {
     window_ = SDL_CreateWindow("Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale,
                                device::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_) {
-        if (software || make_renderer(SDL_RENDERER_ACCELERATED) || make_renderer(0)) {
+        if (software_check_result(probe) || make_renderer(SDL_RENDERER_ACCELERATED) || make_renderer(0)) {
             SDL_SetWindowMinimumSize(window_, device::kWidth, device::kHeight);
             return true;
         }

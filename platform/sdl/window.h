@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/convert.h"
+#include "platform/sdl/gl_probe.h"
 #include "platform/sdl/settings.h"
 
 namespace sdl {
@@ -69,7 +70,7 @@ private:
     // there is none, by the window covering the display itself.
     enum class Fullscreen { off, desktop, own };
 
-    bool create(bool software, std::string& why);
+    bool create(RendererProbe& probe, std::string& why);
     bool make_renderer(Uint32 flags);
     void destroy();
     void fit_to_desktop();
