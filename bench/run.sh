@@ -164,19 +164,18 @@ for ((run = 1; run <= RUNS; run++)); do
     SDL_AUDIODRIVER=dummy "$BUILD/bench/tarvune_present_bench" | while read -r _ scale kind ms; do
         record "present.$kind.$scale" "$ms"
     done
+    screen 1920x1080
     SDL_AUDIODRIVER=dummy "$BUILD/bench/tarvune_sdl_timing" >"$WORK/timing"
     awk '/^delay/ { sub(/delay\(/, ""); sub(/\)/, ""); for (i = 1; i <= NF; i++) if ($i == "p99") print "delay." $1, $(i + 1) }
          /tight kbhit poll/ { sub(/%/, "", $(NF - 3)); print "poll_wait", $(NF - 3) }' "$WORK/timing" >>"$RESULTS"
-    screen 1920x1080
     startup
     session 1280x960
+    key_latency
     screen 2600x2000
     session 2560x1920 --scale 4
     screen 1920x1080 wm
     session fullscreen --fullscreen
 done
-screen 1920x1080
-key_latency
 
 # One row: what, the median and spread of `key`, and the goal.
 row() {  # row what key unit goal
