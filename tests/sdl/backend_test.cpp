@@ -9,6 +9,7 @@
 
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/samples.h"
 
 namespace {
 
@@ -115,6 +116,34 @@ TEST_F(SdlBackend, ADelayResumesWhereThePauseStoppedIt) {
     EXPECT_GE(ms, 400);
     EXPECT_LT(ms, 460);
     EXPECT_TRUE(game.keys.empty());
+}
+
+// Ctrl+M in the middle of a tone, and again: silence at once, then the tone
+// still sounding comes back.
+TEST(SdlBackendSound, CtrlMMutesAToneAndBringsItBack) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Recorder game;
+    const std::vector<float> samples = disk_recording([&] {
+        sdl::Backend backend;
+        std::string why;
+        ASSERT_TRUE(backend.open(why)) << why;
+        backend.wait(150, game);
+        backend.tone(200);
+        backend.wait(100, game);
+        SDL_Event mute = key_down(SDL_SCANCODE_M, KMOD_LCTRL);
+        SDL_PushEvent(&mute);
+        backend.wait(100, game);
+        SDL_PushEvent(&mute);
+        backend.wait(100, game);
+        backend.tone(0);
+        backend.wait(150, game);
+        backend.close();
+    });
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_TRUE(game.keys.empty()) << "Ctrl+M reached the game";
+    const std::vector<Span> heard = sounds(samples);
+    ASSERT_EQ(heard.size(), 2u) << "the tone, muted in its middle";
+    for (const Span& s : heard) EXPECT_NEAR((s.end - s.first) / kRate, 0.100, 0.02);
 }
 
 TEST(Gamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {

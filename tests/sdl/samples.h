@@ -1,6 +1,14 @@
 // Rendered speaker samples, as the audio tests read them.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 constexpr double kRate = 48000;
@@ -19,4 +27,38 @@ inline Span sounding(const std::vector<float>& samples) {
             s.end = i + 1;
         }
     return s;
+}
+
+// The stretches of sound in a recording: runs of samples split by 5 ms or
+// more of exact silence, which no tone of the speaker has.
+inline std::vector<Span> sounds(const std::vector<float>& samples) {
+    const long gap = long(0.005 * kRate);
+    std::vector<Span> found;
+    for (long i = 0; i < long(samples.size()); ++i) {
+        if (samples[i] == 0) continue;
+        if (found.empty() || i - found.back().end >= gap)
+            found.push_back({i, i + 1});
+        else
+            found.back().end = i + 1;
+    }
+    return found;
+}
+
+// What SDL's disk audio driver records while `play` runs; `play` opens and
+// closes the audio device itself.
+inline std::vector<float> disk_recording(const std::function<void()>& play) {
+    char path[] = "/tmp/tarvune-audio-XXXXXX";
+    const int fd = mkstemp(path);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path, 1);
+    play();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<float> samples;
+    for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
+    std::remove(path);
+    return samples;
 }

@@ -38,13 +38,7 @@ Stamp stamped(Call call) {
 // What the speaker plays through SDL's disk audio driver while `play` runs
 // on it, after 150 ms of silence.
 std::vector<float> record(const std::function<void(sdl::Speaker&)>& play) {
-    char path[] = "/tmp/tarvune-audio-XXXXXX";
-    const int fd = mkstemp(path);
-    EXPECT_GE(fd, 0);
-    ::close(fd);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path, 1);
-    {
+    return disk_recording([&] {
         sdl::Speaker speaker;
         speaker.open();
         EXPECT_TRUE(speaker.is_open()) << SDL_GetError();
@@ -52,15 +46,7 @@ std::vector<float> record(const std::function<void(sdl::Speaker&)>& play) {
         play(speaker);
         sdl::sleep_until(sdl::now() + 150 * sdl::kMillisecond);
         speaker.close();
-    }
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-
-    std::ifstream in(path, std::ios::binary);
-    std::vector<float> samples;
-    for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
-    std::remove(path);
-    return samples;
+    });
 }
 
 float peak(const std::vector<float>& samples, Span s) {
@@ -99,21 +85,6 @@ TEST(Speaker, DiskDriverRecordsTheClick) {
     const double hz = periods * kRate / (crossings.back() - crossings.front());
     EXPECT_NEAR(hz, 200, 200 * 0.02);
     EXPECT_NEAR(peak(samples, s), sdl::kSpeakerLevel, sdl::kSpeakerLevel * 0.25) << "about -12 dBFS";
-}
-
-// The stretches of sound in a recording: runs of samples split by 5 ms or
-// more of exact silence, which no tone of the speaker has.
-std::vector<Span> sounds(const std::vector<float>& samples) {
-    const long gap = long(0.005 * kRate);
-    std::vector<Span> found;
-    for (long i = 0; i < long(samples.size()); ++i) {
-        if (samples[i] == 0) continue;
-        if (found.empty() || i - found.back().end >= gap)
-            found.push_back({i, i + 1});
-        else
-            found.back().end = i + 1;
-    }
-    return found;
 }
 
 // A tone muted in its middle, at half the volume: silent at once while
