@@ -36,11 +36,11 @@ add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${PAGE}/licences
 
 add_executable(tarvune_page web_main.cpp)
 tarvune_layer(tarvune_page PROGRAM)
-target_link_libraries(tarvune_page PRIVATE tarvune_game tarvune_web_backend)
+target_link_libraries(tarvune_page PRIVATE tarvune_game tarvune_web_backend tarvune_demo)
 set_target_properties(tarvune_page PROPERTIES OUTPUT_NAME tarvune SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE}
   LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
 target_link_options(tarvune_page PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB
   -sMODULARIZE -sEXPORT_NAME=createTarvune -sENVIRONMENT=web
   --preload-file ${FONTS}@/fonts)
 add_dependencies(tarvune_page tarvune_page_files)

@@ -1,6 +1,8 @@
 // The demo file: text lines, a header, one record per event, and an end
 // record with the run's outcome and a checksum of everything before it.
+#if TARVUNE_ZLIB
 #include <zlib.h>
+#endif
 
 #include <charconv>
 #include <cinttypes>
@@ -15,8 +17,18 @@ namespace {
 constexpr std::string_view kMagic = "tarvune-demo";
 constexpr std::size_t kMaxLine = 100;
 
+// CRC-32 (zlib's), bit by bit where there is no zlib (the WebAssembly build).
 std::uint32_t checksum(std::string_view bytes) {
+#if TARVUNE_ZLIB
     return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+#else
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+#endif
 }
 
 std::string format(const char* pattern, auto... args) {

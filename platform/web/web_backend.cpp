@@ -39,6 +39,12 @@ EM_JS(void, page_tone, (unsigned hz), { Module.page.tone(hz); });
 EM_JS(void, page_text, (const char* utf8, int size), { Module.page.text(UTF8ToString(utf8, size)); });
 EM_JS(void, page_delay_asked, (unsigned ms), { Module.page.delayAsked(ms); });
 EM_JS(void, page_ended, (int status), { Module.page.ended(status); });
+EM_JS(int, page_demo, (const char* path), {
+    if (typeof Module.page.demo != 'string') return 0;
+    FS.writeFile(UTF8ToString(path), Module.page.demo);
+    return 1;
+});
+EM_JS(void, page_replayed, (const char* verdict), { Module.page.replayed(UTF8ToString(verdict)); });
 
 namespace web {
 
@@ -135,5 +141,9 @@ int Backend::console_key() {
 }
 
 void ended(int status) { page_ended(status); }
+
+bool demo_given(const char* path) { return page_demo(path) != 0; }
+
+void replayed(const std::string& verdict) { page_replayed(verdict.c_str()); }
 
 }  // namespace web

@@ -4,6 +4,8 @@
 
 #include "platform/backend_layer.h"
 
+#include <string>
+
 #include "platform/backend.h"
 
 namespace web {
@@ -28,5 +30,10 @@ private:
 
 // Tells the page that the run has ended with `status`.
 void ended(int status);
+// Writes the demo the page was given to replay (a test's) to `path` in the
+// page's file system; false when it was given none.
+bool demo_given(const char* path);
+// Tells the page where a replay left its demo: empty when it followed it to the end.
+void replayed(const std::string& verdict);
 
 }  // namespace web

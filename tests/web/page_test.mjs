@@ -1,7 +1,8 @@
 // The page in headless Chromium: it loads, shows the title, takes keys,
 // sounds the speaker and ends; at every input wait its canvas holds exactly
 // the screen that the headless device shows for the same keys.
-//   node page_test.mjs --page DIR --reference WEB_REFERENCE --out DIR
+// Then every demo of a folder replays on the page with every checkpoint equal.
+//   node page_test.mjs --page DIR --reference WEB_REFERENCE --out DIR [--demos DIR]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -13,7 +14,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const { serve } = await import(path.join(here, '../../platform/web/serve.mjs'));
 
 const { values: options } = parseArgs({
-  options: { page: { type: 'string' }, reference: { type: 'string' }, out: { type: 'string' } },
+  options: {
+    page: { type: 'string' }, reference: { type: 'string' }, out: { type: 'string' }, demos: { type: 'string' },
+  },
 });
 for (const name of ['page', 'reference', 'out']) {
   if (!options[name]) {
@@ -110,6 +113,10 @@ try {
   check('no script errors', errors.length === 0, errors.join('; '));
   await page.close();
   await failedStart(await browser.newPage());
+  if (options.demos) {
+    for (const name of fs.readdirSync(options.demos).filter(file => file.endsWith('.demo')).sort())
+      await replay(await browser.newPage(), name, fs.readFileSync(path.join(options.demos, name), 'utf8'));
+  }
 } finally {
   await browser.close();
   server.close();
@@ -166,6 +173,16 @@ async function failedStart(page) {
   await page.keyboard.press('x');
   await page.waitForFunction(() => tarvune.state === 'ended', null, { timeout: 10000 });
   check('a key after the failed start ends the run with status 1', (await page.evaluate(() => tarvune.status)) === 1);
+}
+
+// A demo replayed on the page: the same checkpoints, frame for frame, as where it was recorded.
+async function replay(page, name, text) {
+  await page.addInitScript(demo => { window.tarvuneDemo = demo; }, text);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForFunction(() => window.tarvune && tarvune.state === 'ended', null, { timeout: 120000 });
+  const verdict = await page.evaluate(() => tarvune.verdict);
+  check(`the demo ${name} replays on the page with every checkpoint equal`, verdict === '', verdict);
+  await page.close();
 }
 
 function compare(what, actual, expected, picture, page) {

@@ -47,6 +47,8 @@
       this.lateness = [];        // how late the last delays woke, in ms
       this.tones = [];
       this.status = null;
+      this.demo = window.tarvuneDemo;  // a test's demo to replay instead of a game
+      this.verdict = null;             // where the replay left it: '' when it followed it to the end
     }
 
     // The game's side (see web_backend.cpp).
@@ -136,6 +138,8 @@
     }
 
     delayAsked(ms) { this.lastDelay = ms; }
+
+    replayed(verdict) { this.verdict = verdict; }
 
     noteLateness(ms) {
       this.lateness.push(ms);
