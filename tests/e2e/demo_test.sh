@@ -92,7 +92,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TARVUNE" --playdemo "$WOR
 [ "$status" -eq 1 ] || fail "--playdemo with no display: status $status: $(cat "$WORK/err")"
 
 # One key moved by one device call, checksum made right: out of step, status 3.
-python3 - "$WORK/live.demo" "$WORK/moved.demo" <<'PY'
+# A corpus demo, not the live one: where one call later still meets a key poll
+# of the same tick, a live recording could move its key without effect.
+python3 - "$(dirname "$0")/../demos/speed_keys.demo" "$WORK/moved.demo" <<'PY'
 import sys, zlib
 lines = open(sys.argv[1]).read().splitlines(keepends=True)
 for i, line in enumerate(lines):
