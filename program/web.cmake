@@ -1,5 +1,5 @@
 # The page: a static folder that any web server can host (index.html, the
-# page script, tarvune.js, tarvune.wasm and tarvune.data). The two fonts come
+# page script, tarvune.js, tarvune.wasm and tarvune.data; replay.* for tests). The two fonts come
 # from Debian's packages at build time and are packed into the page's file
 # system (tarvune.data); their licences go beside them, in licences/.
 set(PAGE ${CMAKE_BINARY_DIR}/page)
@@ -34,13 +34,22 @@ add_custom_command(OUTPUT ${PAGE}/licences/console-setup-linux.txt ${PAGE}/licen
 add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${PAGE}/licences/console-setup-linux.txt
   ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf)
 
-add_executable(tarvune_page web_main.cpp)
-tarvune_layer(tarvune_page PROGRAM)
-target_link_libraries(tarvune_page PRIVATE tarvune_game tarvune_web_backend tarvune_demo)
-set_target_properties(tarvune_page PROPERTIES OUTPUT_NAME tarvune SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE}
-  LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
-target_link_options(tarvune_page PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB
-  -sMODULARIZE -sEXPORT_NAME=createTarvune -sENVIRONMENT=web
-  --preload-file ${FONTS}@/fonts)
-add_dependencies(tarvune_page tarvune_page_files)
+# page_program(target source output export libraries...): one WebAssembly
+# program of the page, with the fonts in its own data file.
+function(page_program target source output export)
+  add_executable(${target} ${source})
+  tarvune_layer(${target} PROGRAM)
+  target_link_libraries(${target} PRIVATE tarvune_game tarvune_web_backend ${ARGN})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE}
+    LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB
+    -sMODULARIZE -sEXPORT_NAME=${export} -sENVIRONMENT=web
+    --preload-file ${FONTS}@/fonts)
+  add_dependencies(${target} tarvune_page_files)
+endfunction()
+
+# The game, what players load; and the replay of a demo, which only the
+# page's test loads (replay.js, replay.wasm, replay.data).
+page_program(tarvune_page web_main.cpp tarvune createTarvune)
+page_program(tarvune_page_replay web_replay.cpp replay createTarvuneReplay tarvune_demo)

@@ -1,48 +1,13 @@
 // The page's program: the game on the web backend, with the fonts that the
-// build packed into the page's file system; or, for a test, the replay of a
-// demo the page was given.
+// build packed into the page's file system.
 #include "game/flow/flow.h"
-#include "platform/demo/file.h"
-#include "platform/demo/player.h"
-#include "platform/demo/relay.h"
 #include "platform/host.h"
 #include "platform/web/web_backend.h"
-
-namespace {
-
-constexpr char kDemo[] = "/replay.demo";
-
-// The page without its pace: every delay is over at once (but still lets the
-// browser run), so that a replay goes as fast as the machine goes.
-class Unpaced final : public demo::Relay {
-public:
-    using Relay::Relay;
-    void poll(device::Input& input) override { screen_.poll(input); }
-    void wait(unsigned, device::Input& input) override { screen_.wait(0, input); }
-    bool wait_input(device::Input& input) override { return screen_.wait_input(input); }
-    std::int64_t seconds() override { return screen_.seconds(); }
-};
-
-int replay(web::Backend& backend) {
-    std::string error;
-    const auto demo = demo::load(kDemo, error);
-    if (!demo) {
-        web::replayed(error);
-        return 2;
-    }
-    Unpaced screen(backend);
-    demo::Player player(*demo, screen, demo::Player::Pace::flat_out);
-    const int status = device::run(player, tarvune::main);
-    web::replayed(player.verdict(status));
-    return status;
-}
-
-}  // namespace
 
 int main() {
     device::config() = {{"/fonts/Uni2-VGA8.psf"}, {"/fonts"}};
     web::Backend backend;
-    const int status = web::demo_given(kDemo) ? replay(backend) : device::run(backend, tarvune::main);
+    const int status = device::run(backend, tarvune::main);
     web::ended(status);
     return status;
 }

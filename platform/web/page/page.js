@@ -315,6 +315,18 @@
     muteButton.setAttribute('aria-pressed', String(muted));
   }
 
+  // The game, or for a test that gave a demo, the replay program.
+  function program(page) {
+    if (typeof page.demo !== 'string') return Promise.resolve(createTarvune);
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'replay.js';
+      script.onload = () => resolve(createTarvuneReplay);
+      script.onerror = reject;
+      document.body.appendChild(script);
+    });
+  }
+
   // One run of the game: a fresh WebAssembly instance on a fresh page object.
   function start() {
     // The last run's speaker goes with it: browsers allow only a few audio contexts.
@@ -325,7 +337,7 @@
     statusText.textContent = 'Loading…';
     message.hidden = false;
     again.hidden = true;
-    createTarvune({
+    program(page).then(create => create({
       page,
       print: line => console.log(line),
       printErr: line => console.error(line),
@@ -340,7 +352,7 @@
         message.hidden = false;
         again.hidden = false;
       },
-    });
+    }));
   }
 
   window.addEventListener('keydown', event => window.tarvune.takeKey(event));
