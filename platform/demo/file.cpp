@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/io/write_all.h"
+
 namespace demo {
 
 namespace {
@@ -17,17 +19,6 @@ std::string failure(const std::string& path, const std::string& what) { return p
 std::string folder_of(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -76,7 +67,8 @@ bool Output::open(const std::string& path, bool force, std::string& error) {
 }
 
 bool Output::commit(const Demo& demo, std::string& error) {
-    const bool written = write_all(fd_, write(demo)) && ::fsync(fd_) == 0;
+    const std::string text = write(demo);
+    const bool written = io::write_all(fd_, text.data(), text.size()) && ::fsync(fd_) == 0;
     const int saved = errno;
     ::close(fd_);
     fd_ = -1;

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/backend.h"
+#include "platform/io/write_all.h"
 
 namespace png {
 namespace {
@@ -23,23 +24,12 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
     put32(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 
-bool write_all(int fd, const std::vector<unsigned char>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 // A file that could not be written whole is not left behind.
 bool write_to(const std::string& path, const std::vector<unsigned char>& bytes, int flags) {
     if (bytes.empty()) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
     if (fd < 0) return false;
-    const bool ok = write_all(fd, bytes);
+    const bool ok = io::write_all(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0 || !ok) {
         const int why = errno;
         ::unlink(path.c_str());
