@@ -14,13 +14,7 @@
 namespace {
 
 sdl::Settings settings_of(const program::Options& options) {
-    sdl::Settings settings;
-    settings.fullscreen = options.fullscreen;
-    settings.scale = options.scale;
-    settings.mute = options.mute;
-    settings.stretch = options.stretch;
-    settings.focus_pause = options.focus_pause;
-    settings.volume = options.volume;
+    sdl::Settings settings = options;
     settings.icon = program::kWindowIcon;
     settings.icon_size = program::kWindowIconSize;
     return settings;

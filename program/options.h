@@ -8,17 +8,13 @@
 
 #include <string>
 
+#include "platform/sdl/settings.h"
+
 namespace program {
 
-// What the options ask of the window and the speaker.
-struct Options {
-    bool fullscreen = false;  // start in full screen
-    int scale = 0;            // window scale; 0 is the largest that fits the desktop
-    bool mute = false;        // no sound at all
-    bool stretch = false;     // fill the height at 4:3 rather than a whole scale
-    bool focus_pause = true;  // losing the focus pauses the game
-    int volume = 100;         // the speaker's loudness, 0 to 100
-};
+// What the options ask of the window and the speaker: the backend's settings
+// themselves, so each is written once.
+using Options = sdl::Settings;
 
 // What the options ask of demos; at most one of the files is given.
 struct DemoOptions {
