@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick libx11-dev clang-format
+TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick libx11-dev clang-format
     chromium pulseaudio pulseaudio-utils)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ protected:
         });
         return ok;
     }
+    // Every code's glyph, drawn in the font configured.
+    std::array<Rows, 256> grid_cells();
     // The 8x8 cell at (x, y) as rows of bits, leftmost pixel in the top bit.
     Rows cell(int x, int y) const {
         Rows rows{};
@@ -77,6 +81,13 @@ void draw_grid() {
     for (int code = 1; code < 256; ++code) outtextxy(grid_x(code), grid_y(code), one_char(code).c_str());
 }
 
+std::array<Rows, 256> BitmapFont::grid_cells() {
+    scene(draw_grid);
+    std::array<Rows, 256> cells;
+    for (int code = 0; code < 256; ++code) cells[code] = cell(grid_x(code), grid_y(code));
+    return cells;
+}
+
 TEST_F(BitmapFont, BothConsoleFontsGiveTheCodePage) {
     for (const char* file : {"/usr/share/consolefonts/Uni2-VGA8.psf.gz", "/usr/share/consolefonts/Lat15-VGA8.psf.gz"}) {
         restart();
@@ -118,36 +129,48 @@ TEST_F(BitmapFont, MalformedFilesFailCleanly) {
     EXPECT_TRUE(starts(dir.file("font", psf(2, 2048) + "\x41"))) << "a table cut short still loads the glyphs";
 }
 
-TEST_F(BitmapFont, EveryCodeDrawsWithTheDefaultFont) {
-    scene(draw_grid);
+// Code page 865 laid out by code, from Debian's console-data: the reference
+// for the shapes of code page 437, with which it differs at 155, 157 and 175.
+constexpr char kReference[] = "/usr/share/consolefonts/cp865-8x8.psf.gz";
+constexpr int kOnlyIn865[] = {155, 157, 175};
+
+// Codes the default font draws in a style of its own, not the reference's:
+// the console font's (Ç å ç Å æ ƒ ≥ ≤ ⌠ ⌡ ≈ ∙ √ ⁿ) and the device's own
+// (₧ π δ ∞ φ ε ∩ ≡).
+constexpr int kOwnStyle[] = {128, 134, 135, 143, 145, 158, 159, 227, 235, 236, 237,
+                             238, 239, 240, 242, 243, 244, 245, 247, 249, 251, 252};
+
+bool listed(std::span<const int> codes, int code) { return std::ranges::find(codes, code) != codes.end(); }
+
+TEST_F(BitmapFont, EveryCodeDrawsItsOwnCharacter) {
+    const std::array<Rows, 256> ours = grid_cells();
     if (const char* dir = std::getenv("TARVUNE_SNAPSHOTS")) {
         std::filesystem::create_directories(dir);
         screen.write_png(std::string(dir) + "/code-page-437.png");
     }
-    for (int code = 0; code < 256; ++code) {
-        const int pixels = count(WHITE, grid_x(code), grid_y(code), grid_x(code) + 7, grid_y(code) + 7);
-        if (code == 0 || code == ' ' || code == 255)
-            EXPECT_EQ(pixels, 0) << "code " << code;
-        else
-            EXPECT_GT(pixels, 0) << "code " << code;
-    }
+    restart();
+    ASSERT_TRUE(std::filesystem::exists(kReference)) << "the reference font comes with Debian's console-data";
+    device::config().bitmap_fonts = {kReference};
+    const std::array<Rows, 256> reference = grid_cells();
+    if (const char* dir = std::getenv("TARVUNE_SNAPSHOTS"))
+        screen.write_png(std::string(dir) + "/code-page-437-reference.png");
 
-    const struct {
-        int code;
-        Rows rows;
-    } chosen[] = {
-        {1, {0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}},    // ☺
-        {16, {0x00, 0x18, 0x0C, 0xFE, 0x0C, 0x18, 0x00, 0x00}},   // ►, which the console font draws as its arrow
-        {17, {0x00, 0x30, 0x60, 0xFE, 0x60, 0x30, 0x00, 0x00}},   // ◄, likewise
-        {226, {0xFE, 0xC6, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0x00}},  // Γ, which the console font files as ├
-        {227, {0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x00}},  // π, which it files as ≡
-        {158, {0xF0, 0xD8, 0xDA, 0xF7, 0xC2, 0xC2, 0xC1, 0x00}},  // ₧
-        {169, {0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0x00, 0x00}},  // ⌐
-        {236, {0x00, 0x00, 0x6C, 0xD6, 0xD6, 0x6C, 0x00, 0x00}},  // ∞
-        {239, {0x00, 0x3C, 0x66, 0x66, 0x66, 0x66, 0x66, 0x00}},  // ∩
-        {240, {0x00, 0x7E, 0x00, 0x7E, 0x00, 0x7E, 0x00, 0x00}},  // ≡
-    };
-    for (const auto& c : chosen) EXPECT_EQ(cell(grid_x(c.code), grid_y(c.code)), c.rows) << "code " << c.code;
+    for (int code = 0; code < 256; ++code) {
+        if (!listed(kOwnStyle, code) && !listed(kOnlyIn865, code)) {
+            EXPECT_EQ(ours[code], reference[code]) << "code " << code;
+        }
+        if (ours[code] == Rows{}) {
+            EXPECT_TRUE(code == 0 || code == ' ' || code == 255) << "code " << code << " is blank";
+            continue;
+        }
+        for (int other = 0; other < 256; ++other) {
+            if (other == code) continue;
+            EXPECT_NE(ours[code], ours[other]) << "codes " << code << " and " << other << " draw alike";
+            if (reference[other] != reference[code]) {
+                EXPECT_NE(ours[code], reference[other]) << "code " << code << " draws as " << other;
+            }
+        }
+    }
 }
 
 TEST_F(BitmapFont, GlyphsComeFromTheDeviceThenTheFontThenItsAlternates) {
@@ -156,7 +179,7 @@ TEST_F(BitmapFont, GlyphsComeFromTheDeviceThenTheFontThenItsAlternates) {
     TempDir dir;
     device::config().bitmap_fonts = {dir.file("font.psf", psf_with_table({
                                                               {{}, {0x20}},
-                                                              {bar, {0x25B8}},  // a small ► only
+                                                              {bar, {0x25AE}},  // ■ as a tall block only
                                                               {box, {0x41}},
                                                               {ring, {0x0393}},  // a Γ of its own
                                                           }))};
@@ -164,8 +187,8 @@ TEST_F(BitmapFont, GlyphsComeFromTheDeviceThenTheFontThenItsAlternates) {
     scene([&] {
         setcolor(WHITE);
         outtextxy(0, 0,
-                  "\x10"
-                  "A\xE2\xEC\xC8");
+                  "\xFE"
+                  "A\xE2\xEC\xC5");
     });
     const std::string warning = ::testing::internal::GetCapturedStderr();
 
@@ -173,11 +196,13 @@ TEST_F(BitmapFont, GlyphsComeFromTheDeviceThenTheFontThenItsAlternates) {
     EXPECT_EQ(cell(8, 0), box);
     EXPECT_EQ(cell(16, 0), (Rows{0xFE, 0xC6, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0x00})) << "the device's Γ";
     EXPECT_EQ(cell(24, 0), (Rows{0x00, 0x00, 0x6C, 0xD6, 0xD6, 0x6C, 0x00, 0x00})) << "the device's ∞";
-    EXPECT_EQ(cell(32, 0), Rows{}) << "╚ is in neither";
+    EXPECT_EQ(cell(32, 0), Rows{}) << "┼ is in neither";
 
-    EXPECT_EQ(warning, "8x8 font " + dir.path +
-                           "/font.psf has no glyph for codes 1-15 17-31 33-64 66-157 159-168 170-223 225 230 241-254; "
-                           "they draw blank\n");
+    EXPECT_EQ(warning,
+              "8x8 font " + dir.path +
+                  "/font.psf has no glyph for codes 1-15 18-29 33-64 66-157 159-168 170-180 191-197 217-223 225 230 "
+                  "241-253; "
+                  "they draw blank\n");
 }
 
 TEST_F(BitmapFont, AFontWithoutATableIsTakenWholeInCodePageOrder) {
@@ -188,7 +213,9 @@ TEST_F(BitmapFont, AFontWithoutATableIsTakenWholeInCodePageOrder) {
         setcolor(WHITE);
         outtextxy(0, 0, "\xE2\xF0");
     });
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warning.rfind("8x8 font " + dir.path + "/font.psf draws codes 16 as 26, 17 as 27, 30 as 24,", 0), 0u)
+        << "all its glyphs are one block, so every lookalike is drawn as its kin: " << warning;
     EXPECT_EQ(count(WHITE, 0, 0, 15, 7), 128) << "the font's own glyphs, not the device's";
 }
 

@@ -96,6 +96,14 @@ int table_glyph(const std::unordered_map<char32_t, int>& table, unsigned char co
     return -1;
 }
 
+// The lookalike pairs `font` draws with one glyph.
+void find_confused(BitmapFont& font) {
+    for (const auto& pair : cp437_lookalikes()) {
+        const BitmapGlyph& glyph = font.glyphs[pair[0]];
+        if (glyph == font.glyphs[pair[1]] && glyph != BitmapGlyph{}) font.confused.push_back(pair);
+    }
+}
+
 }  // namespace
 
 bool parse_bitmap_font(BitmapFont& font, std::string_view bytes, std::string& why) {
@@ -131,6 +139,7 @@ bool parse_bitmap_font(BitmapFont& font, std::string_view bytes, std::string& wh
             parsed.missing.push_back(c);
         }
     }
+    find_confused(parsed);
     parsed.loaded = true;
     font = std::move(parsed);
     return true;

@@ -45,20 +45,27 @@ struct Alternates {
 
 // Where console fonts file a glyph under a neighbouring symbol's code point.
 constexpr Alternates kAlternates[] = {
-    {4, {0x25C6, 0x25C8}},   // ♦ black diamond
-    {7, {0x25CF}},           // • black circle
-    {9, {0x25E6}},           // ○ white bullet
-    {15, {0x00A4}},          // ☼ currency sign
-    {16, {0x25B6, 0x25B8}},  // ► black right-pointing triangles
-    {17, {0x25C0, 0x25C2}},  // ◄ black left-pointing triangles
-    {30, {0x25B4}},          // ▲ small
-    {31, {0x25BE}},          // ▼ small
-    {225, {0x03B2}},         // ß beta
-    {230, {0x03BC}},         // µ mu
-    {254, {0x25AE}},         // ■ black vertical rectangle
+    {4, {0x25C6, 0x25C8}},  // ♦ black diamond
+    {7, {0x25CF}},          // • black circle
+    {9, {0x25E6}},          // ○ white bullet
+    {15, {0x00A4}},         // ☼ currency sign
+    {225, {0x03B2}},        // ß beta
+    {230, {0x03BC}},        // µ mu
+    {254, {0x25AE}},        // ■ black vertical rectangle
+};
+
+// The pointers and their arrows, and each box piece with double lines and the
+// single-line piece of the same shape.
+constexpr std::array<unsigned char, 2> kLookalikes[] = {
+    {16, 26},   {17, 27},   {30, 24},   {31, 25},   {181, 180}, {182, 180}, {183, 191}, {184, 191}, {185, 180},
+    {186, 179}, {187, 191}, {188, 217}, {189, 217}, {190, 217}, {198, 195}, {199, 195}, {200, 192}, {201, 218},
+    {202, 193}, {203, 194}, {204, 195}, {205, 196}, {206, 197}, {207, 193}, {208, 193}, {209, 194}, {210, 194},
+    {211, 192}, {212, 192}, {213, 218}, {214, 218}, {215, 197}, {216, 197},
 };
 
 }  // namespace
+
+std::span<const std::array<unsigned char, 2>> cp437_lookalikes() { return kLookalikes; }
 
 std::vector<char32_t> cp437_glyph_code_points(unsigned char c) {
     std::vector<char32_t> points = {kUnicode[c]};

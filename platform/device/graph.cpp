@@ -35,9 +35,19 @@ void report_missing_glyphs(const device::BitmapFont& font, const std::string& fi
                  code_runs(font.missing).c_str());
 }
 
+// One line on standard error naming the codes `file` draws as another, if any.
+void report_confused_glyphs(const device::BitmapFont& font, const std::string& file) {
+    if (font.confused.empty()) return;
+    std::string pairs;
+    for (const auto& pair : font.confused)
+        pairs += (pairs.empty() ? "" : ", ") + std::to_string(pair[0]) + " as " + std::to_string(pair[1]);
+    std::fprintf(stderr, "8x8 font %s draws codes %s; they show the wrong character\n", file.c_str(), pairs.c_str());
+}
+
 bool load_font_file(State& d, const std::string& file, std::string& why) {
     if (!device::load_bitmap_font(d.bitmap, file, why)) return false;
     report_missing_glyphs(d.bitmap, file);
+    report_confused_glyphs(d.bitmap, file);
     return true;
 }
 
