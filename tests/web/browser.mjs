@@ -5,7 +5,7 @@ import { chromium } from 'playwright-core';
 export const WIDTH = 640, HEIGHT = 480;
 
 // The browser on PATH (or in $CHROMIUM): users' browsers live in many places.
-function chromiumPath() {
+export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ['chromium', 'chromium-browser']) {
     try {
@@ -17,10 +17,14 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (set CHROMIUM to its path)');
 }
 
-export function launch() {
+export function chromiumArgs() {
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   // Chromium refuses to start as root without this, which turns its sandbox off.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), args });
+  return args;
+}
+
+export function launch() {
+  return chromium.launch({ executablePath: chromiumPath(), args: chromiumArgs() });
 }

@@ -32,7 +32,7 @@
       this.audio = null;
       this.gain = null;
       this.oscillator = null;
-      this.muted = localStorage.getItem('tarvune-muted') === '1';
+      this.muted = stored('tarvune-muted') === '1';
       this.pending = null;      // the frame to show at the next animation frame
       this.box = null;          // what changed in it since the last one shown: [x, y, w, h]
       this.paced = [];          // frame_paced callers waiting for that frame
@@ -256,7 +256,7 @@
 
     setMuted(muted) {
       this.muted = muted;
-      localStorage.setItem('tarvune-muted', muted ? '1' : '0');
+      store('tarvune-muted', muted ? '1' : '0');
       if (this.gain) this.gain.gain.value = muted ? 0 : SPEAKER_LEVEL;
       showMuted(muted);
     }
@@ -284,6 +284,24 @@
     speaker() {
       if (!this.oscillator) return null;
       return { type: this.oscillator.type, frequency: this.oscillator.frequency.value, audio: this.audio.state };
+    }
+  }
+
+  // Site storage is optional: where the browser blocks it, the page plays
+  // and forgets.
+  function stored(name) {
+    try {
+      return localStorage.getItem(name);
+    } catch {
+      return null;
+    }
+  }
+
+  function store(name, value) {
+    try {
+      localStorage.setItem(name, value);
+    } catch {
+      // forgotten
     }
   }
 
@@ -366,7 +384,7 @@
   again.addEventListener('click', start);
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
-  showMuted(localStorage.getItem('tarvune-muted') === '1');
+  showMuted(stored('tarvune-muted') === '1');
   fit();
   start();
 })();

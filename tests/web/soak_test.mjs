@@ -1,0 +1,140 @@
+// The page in a browser that keeps no site data ("don't allow sites to save
+// data"), soaked: it starts, Mute works and is forgotten on reload, and run
+// after run under a storm of keys ends and starts again. The renderer's
+// memory is printed as it goes.
+//   node soak_test.mjs --page DIR [--starts N] [--seed S]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { chromiumArgs, chromiumPath } from './browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { serve } = await import(path.join(here, '../../platform/web/serve.mjs'));
+
+const { values: options } = parseArgs({
+  options: { page: { type: 'string' }, starts: { type: 'string' }, seed: { type: 'string' } },
+});
+if (!options.page) {
+  console.error('usage: node soak_test.mjs --page DIR [--starts N] [--seed S]');
+  process.exit(2);
+}
+const STARTS = Number(options.starts || 100);
+const STORM = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', '+', '-', ' ', 'y', 'n', 'Escape', 'Enter', 'a',
+  'F1', 'Home', 'PageDown', 'Backspace', 'Tab', 'Shift+A', 'Alt+x', 'Pause', '5', 'Delete', 'Insert', 'End'];
+
+let passed = 0, failed = 0;
+function check(what, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+// A small seeded generator, so that a failing storm can be typed again.
+let seed = Number(options.seed || Date.now() % 100000);
+function random(n) {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  return Math.floor((seed / 2147483648) * n);
+}
+console.log(`seed ${seed}`);
+
+// A profile whose content setting blocks site data, as the player set it.
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvune-soak-'));
+fs.mkdirSync(path.join(profile, 'Default'));
+fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+  JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+
+const server = await serve(options.page);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath(), args: chromiumArgs(), headless: true, viewport: { width: 1400, height: 1100 },
+});
+try {
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.goto(url);
+  check('the browser refuses the page its storage',
+    await page.evaluate(() => { try { localStorage.length; return false; } catch { return true; } }));
+  await page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 20000 });
+  check('without storage the page starts and the title waits for a key', true);
+  await page.click('#mute');
+  check('Mute works without storage',
+    await page.evaluate(() => tarvune.muted && document.getElementById('mute').textContent === 'Unmute'));
+  await page.reload();
+  await page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 20000 });
+  check('a reload has forgotten it', await page.evaluate(() => !tarvune.muted));
+
+  console.log('start  renderer MB  JS heap MB  DOM nodes');
+  let ended = 0;
+  for (let run = 1; run <= STARTS; run++) {
+    await page.waitForFunction(() => tarvune.inputWaits > 0 || tarvune.state === 'ended', null, { timeout: 60000 });
+    for (let n = 0; n < 40 && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++)
+      await page.keyboard.press(STORM[random(STORM.length)]);
+    // Whatever the storm left: ESC quits a life, Space ends a life's end, N answers the question.
+    for (let n = 0; n < 200 && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++) {
+      await page.keyboard.press(['Escape', ' ', 'n'][n % 3]);
+      await page.waitForTimeout(20);
+    }
+    if ((await page.evaluate(() => tarvune.state === 'ended' && tarvune.status === 0))) ended++;
+    if (run % 10 === 0 || run === 1) await report(run, page, cdp);
+    await page.click('#again');
+  }
+  check(`${STARTS} runs under key storms each end with status 0 and start again`, ended === STARTS,
+    `${ended} of ${STARTS}`);
+  await page.waitForFunction(() => tarvune.state === 'waiting', null, { timeout: 20000 });
+  check('the last start reaches the title', true);
+  check('no script errors', errors.length === 0, errors.slice(0, 3).join('; '));
+} finally {
+  await context.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
+
+// One line of the memory table, after a garbage collection.
+async function report(run, page, cdp) {
+  await cdp.send('HeapProfiler.collectGarbage');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const metric = name => metrics.find(m => m.name === name)?.value ?? 0;
+  const mb = bytes => (bytes / 1048576).toFixed(1).padStart(11);
+  console.log(`${String(run).padStart(5)}  ${mb(rendererBytes())}  ${mb(metric('JSHeapUsedSize')).slice(1)}  ` +
+    `${String(metric('Nodes')).padStart(9)}`);
+}
+
+// The resident memory of this profile's renderer processes (Linux /proc).
+function rendererBytes() {
+  const processes = new Map();
+  for (const pid of fs.readdirSync('/proc').filter(name => /^\d+$/.test(name))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      processes.set(Number(pid), { parent, cmdline });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const ours = new Set([...processes].filter(([, p]) => p.cmdline.includes(profile)).map(([pid]) => pid));
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, p] of processes) if (!ours.has(pid) && ours.has(p.parent)) { ours.add(pid); grown = true; }
+  }
+  let bytes = 0;
+  for (const pid of ours) {
+    if (!processes.get(pid).cmdline.includes('--type=renderer')) continue;
+    try {
+      const rss = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+      if (rss) bytes += Number(rss[1]) * 1024;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return bytes;
+}
