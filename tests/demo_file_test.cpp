@@ -34,7 +34,7 @@ const std::string kSmall = demo::write(small_demo());
 
 TEST(DemoFile, SaysWhatItHoldsAndReadsBackTheSame) {
     EXPECT_EQ(kSmall,
-              "tarvune-demo 1\n"
+              "tarvune-demo 2\n"
               "program tarvune 1.0.0\n"
               "c 120 1234abcd\n"
               "s 130 1700000000\n"
@@ -62,11 +62,11 @@ TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
         {"empty", "", "the file is empty"},
         {"foreign", "\x89PNG\r\n\x1a\n", "line 1: not a demo file"},
         {"wrong magic", with("tarvune-demo", "tarvune-demon"), "line 1: not a demo file"},
-        {"no version", with("tarvune-demo 1", "tarvune-demo"), "line 1: not a demo file"},
-        {"future version", with("tarvune-demo 1", "tarvune-demo 2"),
-         "line 1: format version 2 is unknown: this program reads versions 1 to 1"},
-        {"version zero", with("tarvune-demo 1", "tarvune-demo 0"), "line 1: format version 0 is unknown"},
-        {"absurd version", with("tarvune-demo 1", "tarvune-demo 99999999999999999999999"),
+        {"no version", with("tarvune-demo 2", "tarvune-demo"), "line 1: not a demo file"},
+        {"future version", with("tarvune-demo 2", "tarvune-demo 3"),
+         "line 1: format version 3 is unknown: this program reads versions 1 to 2"},
+        {"version zero", with("tarvune-demo 2", "tarvune-demo 0"), "line 1: format version 0 is unknown"},
+        {"absurd version", with("tarvune-demo 2", "tarvune-demo 99999999999999999999999"),
          "line 1: the format version is out of range"},
         {"no program line", with("program", "programme"), "line 2: expected \"program\""},
         {"control byte in the program", with("1.0.0", "1.0\x1b"), "line 2: the program's name holds a byte"},
@@ -90,7 +90,13 @@ TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
         {"line too long", with("q 160 9000", "q 160 " + std::string(200, '9')), "line 7: too long for a demo record"},
         {"more after the end", kSmall + "k 1 1 1 1\n", "line 9: more follows the end record"},
         {"no end record", kSmall.substr(0, kSmall.find("end ")), "line 8: the end record is missing"},
-        {"header only", "tarvune-demo 1\n", "line 2: the program line is missing"},
+        {"header only", "tarvune-demo 2\n", "line 2: the program line is missing"},
+        {"sparse checkpoints in version 1",
+         with("tarvune-demo 2\nprogram tarvune 1.0.0\n", "tarvune-demo 1\nprogram tarvune 1.0.0\ncheckpoints sparse\n"),
+         "line 3: expected \"checkpoints sparse\" (from format version 2 on)"},
+        {"checkpoints of another kind", with("1.0.0\n", "1.0.0\ncheckpoints dense\n"),
+         "line 3: expected \"checkpoints sparse\""},
+        {"checkpoints line out of place", with("q 160", "checkpoints sparse\nq 160"), "line 7: unknown record"},
         {"cut inside a line", kSmall.substr(0, kSmall.find("2600") + 2), "line 6: the line stops short"},
         {"too large", std::string(demo::kMaxFileSize + 1, '\n'), "too large for a demo (more than 16 MiB)"},
     };
@@ -100,6 +106,29 @@ TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
         EXPECT_FALSE(demo::read(c.text, error));
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
     }
+}
+
+// A compact demo keeps every input and the end, and says that its delays
+// have no checkpoints (the corpus's version 1 files are read by the replay tests).
+TEST(DemoFile, CompactKeepsTheInputsAndTheEnd) {
+    const std::string text = demo::write(demo::compact(small_demo()));
+    EXPECT_EQ(text.substr(0, text.find("end ")),
+              "tarvune-demo 2\n"
+              "program tarvune 1.0.0\n"
+              "checkpoints sparse\n"
+              "s 130 1700000000\n"
+              "k 140 2500 0 77\n"
+              "t 150 2600 43\n"
+              "q 160 9000\n");
+    std::string error;
+    const auto back = demo::read(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(back->sparse);
+    EXPECT_EQ(back->final_hash, small_demo().final_hash);
+    EXPECT_EQ(demo::write(*back), text);
+
+    ASSERT_TRUE(demo::read(kSmall, error)) << error;
+    EXPECT_FALSE(demo::read(kSmall, error)->sparse);
 }
 
 // Cut anywhere, a demo is refused: the end record and its checksum see to it.
@@ -199,7 +228,7 @@ TEST(DemoFile, NamesTheFileThatCannotBeUsed) {
     EXPECT_FALSE(demo::load(dir.path, error));
     EXPECT_EQ(error, dir.path + ": not a regular file");
     EXPECT_FALSE(demo::load(dir.file("bad.demo", "tarvune-demo 3\n"), error));
-    EXPECT_EQ(error, dir.path + "/bad.demo: line 1: format version 3 is unknown: this program reads versions 1 to 1");
+    EXPECT_EQ(error, dir.path + "/bad.demo: line 1: format version 3 is unknown: this program reads versions 1 to 2");
 }
 
 }  // namespace

@@ -154,6 +154,62 @@ TEST_F(DemoReplay, StopsAtTheFirstDeparture) {
     EXPECT_EQ(ticks, 1u);
 }
 
+// Without its checkpoints a demo still replays to its last pixel; a
+// departure then shows at the end, or where an input no longer fits.
+TEST_F(DemoReplay, ACompactDemoIsJudgedByItsInputsAndItsEnd) {
+    const demo::Demo recorded = demo::compact(record());
+    const std::uint64_t final_hash = demo::frame_hash(device::pixels());
+    EXPECT_EQ(replay(recorded), "");
+    EXPECT_GT(ticks, 50u);
+    EXPECT_EQ(demo::frame_hash(device::pixels()), final_hash);
+
+    const auto arrow = find(recorded, [](auto& e) { return e.kind == demo::Kind::key && e.scan == 72; });
+    const auto second_clock =
+        find(recorded, [&, n = 0](auto& e) mutable { return e.kind == demo::Kind::clock && ++n == 2; });
+    const std::pair<const char*, std::function<void(demo::Demo&)>> alterations[] = {
+        {"the final screen differs", [](demo::Demo& d) { d.final_hash ^= 1; }},
+        {"out of step", [&](demo::Demo& d) { ++d.events[second_clock].value; }},
+        {"which the replay went past", [&](demo::Demo& d) { ++d.events[arrow].call; }},
+    };
+    for (const auto& [what, alter] : alterations) {
+        SCOPED_TRACE(what);
+        demo::Demo altered = recorded;
+        alter(altered);
+        const std::string verdict = replay(altered);
+        EXPECT_NE(verdict.find(what), std::string::npos) << verdict;
+    }
+}
+
+// A recording cut where the game waited for a key ends its replay at that
+// wait, on that screen; anywhere else it is out of step.
+TEST_F(DemoReplay, ACutRecordingEndsAtItsKeyWait) {
+    screen.set_start_seconds(1700000000);
+    screen.key_at(2000, ' ');
+    screen.quit_at(9000);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> waits;  // device call and screen at each key wait
+    screen.on_wait_input([&] { waits.emplace_back(device::calls(), demo::frame_hash(device::pixels())); });
+    demo::Recorder recorder(screen, "tarvune test");
+    device::run(recorder, tarvune::main);
+    ASSERT_FALSE(waits.empty());  // the title's
+    const auto [call, hash] = waits[0];
+    const demo::Demo cut = recorder.cut(call, hash);
+    EXPECT_TRUE(std::none_of(cut.events.begin(), cut.events.end(), [&](auto& e) { return e.call >= call; }));
+
+    int status = -1;
+    EXPECT_EQ(replay(cut, &status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(device::calls(), call);
+    EXPECT_EQ(demo::frame_hash(device::pixels()), hash);
+    EXPECT_EQ(replay(demo::compact(cut)), "");
+
+    demo::Demo other_screen = cut;
+    other_screen.final_hash ^= 1;
+    EXPECT_NE(replay(other_screen).find("the final screen differs"), std::string::npos);
+    demo::Demo elsewhere = cut;
+    ++elsewhere.end_call;
+    EXPECT_NE(replay(elsewhere).find("the game waits for a key, the recording ends there"), std::string::npos);
+}
+
 // The corpus: whole games recorded in the real window under Xvfb
 // (tests/demos/record.sh), each replayed here with every checkpoint and
 // the final screen checked.

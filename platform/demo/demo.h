@@ -18,7 +18,7 @@
 namespace demo {
 
 // The format this program writes; it reads every version up to this one.
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 // The largest file a reader accepts, and the largest number in one.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 constexpr std::uint64_t kMaxNumber = std::uint64_t(1) << 62;
@@ -45,7 +45,13 @@ struct Demo {
     std::uint64_t end_call = 0;  // the device's call count when the run ended
     int status = 0;              // the run's exit status
     std::uint64_t final_hash = 0;
+    // Checkpoints only at some delays (none in a compact demo): a delay
+    // without one is no departure, and the final screen still is compared.
+    bool sparse = false;
 };
+
+// `demo` without its checkpoints, as small as it goes: what a link carries.
+Demo compact(Demo demo);
 
 // The demo as file text.
 std::string write(const Demo& demo);

@@ -112,6 +112,7 @@ public:
             return fail(1, "not a demo file (it does not begin with \"tarvune-demo\")");
         std::uint64_t version;
         if (!number(l, 1, "the format version", kMaxNumber, version)) return false;
+        version_ = version;
         if (version == 0 || version > std::uint64_t(kFormatVersion))
             return fail(1, "format version " + std::to_string(version) +
                                " is unknown: this program reads versions 1 to " + std::to_string(kFormatVersion));
@@ -124,6 +125,14 @@ public:
         for (char c : l.text)
             if (c < 0x20 || c > 0x7e) return fail(2, "the program's name holds a byte that is not printable text");
         demo.program = l.text.substr(l.fields[0].size() + 1);
+        return true;
+    }
+
+    // Version 2 on: "checkpoints sparse" after the program line.
+    bool checkpoints(const Line& l, Demo& demo) {
+        if (version_ < 2 || l.fields.size() != 2 || l.fields[1] != "sparse")
+            return fail(3, "expected \"checkpoints sparse\" (from format version 2 on)");
+        demo.sparse = true;
         return true;
     }
 
@@ -181,16 +190,24 @@ public:
 
 private:
     std::string& error_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace
 
 std::string write(const Demo& demo) {
     std::string text = std::string(kMagic) + " " + std::to_string(kFormatVersion) + "\nprogram " + demo.program + "\n";
+    if (demo.sparse) text += "checkpoints sparse\n";
     for (const Event& e : demo.events) text += record(e);
     text += format("end %" PRIu64 " %d %016" PRIx64 " %08" PRIx32 "\n", demo.end_call, demo.status, demo.final_hash,
                    checksum(text));
     return text;
+}
+
+Demo compact(Demo demo) {
+    std::erase_if(demo.events, [](const Event& e) { return e.kind == Kind::checkpoint; });
+    demo.sparse = true;
+    return demo;
 }
 
 std::optional<Demo> read(std::string_view text, std::string& error) {
@@ -226,6 +243,8 @@ std::optional<Demo> read(std::string_view text, std::string& error) {
             ok = reader.magic(line);
         else if (number == 2)
             ok = reader.program(line, demo);
+        else if (number == 3 && line.fields[0] == "checkpoints")
+            ok = reader.checkpoints(line, demo);
         else if (line.fields[0] == "end") {
             if (!reader.end(line, text.substr(0, start), demo)) return std::nullopt;
             if (at == text.size()) return demo;

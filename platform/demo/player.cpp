@@ -8,6 +8,9 @@ namespace {
 
 // The longest a replay in the recorded pace goes without looking at the viewer's keys.
 constexpr std::uint64_t kWatchMs = 50;
+// How long a replay in the recorded pace shows a screen it ends on while the
+// game waits for a key.
+constexpr unsigned kEndHoldMs = 2000;
 
 }  // namespace
 
@@ -120,12 +123,13 @@ void Player::poll(device::Input& input) {
 void Player::wait(unsigned ms, device::Input& input) {
     if (in_step()) {
         ++ticks_;
-        if (!due(Kind::checkpoint))
-            out_of_step("the game begins a delay, the recording " + expected());
-        else if (next()->value != checkpoint())
+        if (!due(Kind::checkpoint)) {
+            if (!demo_.sparse) out_of_step("the game begins a delay, the recording " + expected());
+        } else if (next()->value != checkpoint()) {
             out_of_step("the screen differs from the recording");
-        else
+        } else {
             ++next_;
+        }
     }
     if (!failure_.empty()) return input.quit();
     pass(ms, input);
@@ -134,7 +138,13 @@ void Player::wait(unsigned ms, device::Input& input) {
 
 // A wait for input that the recording answers at a later call is the
 // game's own polling; a second one at the same call would wait for ever.
+// A recording that ends at this wait ends the run here, as input that has
+// run out does.
 bool Player::wait_input(device::Input& input) {
+    if (in_step() && !next() && device::calls() == demo_.end_call) {
+        if (pace_ == Pace::recorded) pass(kEndHoldMs, input);
+        return false;
+    }
     if (in_step() && !(is_input(next()) && next()->call == device::calls())) {
         if (idle_call_ == device::calls()) out_of_step("the game waits for a key, the recording " + expected());
         idle_call_ = device::calls();

@@ -60,4 +60,14 @@ Demo Recorder::finish(int status) {
     return demo_;
 }
 
+Demo Recorder::cut(std::uint64_t call, std::uint64_t hash) const {
+    Demo demo;
+    demo.program = demo_.program;
+    for (const Event& e : demo_.events)
+        if (e.call < call) demo.events.push_back(e);
+    demo.end_call = call;
+    demo.final_hash = hash;
+    return demo;
+}
+
 }  // namespace demo

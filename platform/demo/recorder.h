@@ -20,6 +20,10 @@ public:
 
     // The demo of the run that ended with `status`.
     Demo finish(int status);
+    // The demo of the run so far, ended where the game waited for a key at
+    // device call `call`, with the screen of hash `hash`: what came from
+    // that call on is left out, so its replay ends at that wait.
+    Demo cut(std::uint64_t call, std::uint64_t hash) const;
 
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
