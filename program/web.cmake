@@ -34,9 +34,10 @@ add_custom_command(OUTPUT ${PAGE}/licences/console-setup-linux.txt ${PAGE}/licen
 add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${PAGE}/licences/console-setup-linux.txt
   ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf)
 
-# page_program(target source output export libraries...): one WebAssembly
-# program of the page, with the fonts in its own data file.
-function(page_program target source output export)
+# page_program(target source output libraries...): one WebAssembly program
+# of the page, with the fonts in its own data file. Both programs export
+# createTarvune, so that a test may serve the replay in the game's place.
+function(page_program target source output)
   add_executable(${target} ${source})
   tarvune_layer(${target} PROGRAM)
   target_link_libraries(${target} PRIVATE tarvune_game tarvune_web_backend ${ARGN})
@@ -44,12 +45,12 @@ function(page_program target source output export)
     LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB
-    -sMODULARIZE -sEXPORT_NAME=${export} -sENVIRONMENT=web
+    -sMODULARIZE -sEXPORT_NAME=createTarvune -sENVIRONMENT=web
     --preload-file ${FONTS}@/fonts)
   add_dependencies(${target} tarvune_page_files)
 endfunction()
 
 # The game, what players load; and the replay of a demo, which only the
 # page's test loads (replay.js, replay.wasm, replay.data).
-page_program(tarvune_page web_main.cpp tarvune createTarvune)
-page_program(tarvune_page_replay web_replay.cpp replay createTarvuneReplay tarvune_demo)
+page_program(tarvune_page web_main.cpp tarvune)
+page_program(tarvune_page_replay web_replay.cpp replay tarvune_demo)

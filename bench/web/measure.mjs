@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { launch } from '../../tests/web/browser.mjs';
+import { launch, openGame } from '../../tests/web/browser.mjs';
 import { serve } from '../../platform/web/serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -27,12 +27,11 @@ console.log(`${'all'.padEnd(14)} ${String(total).padStart(8)} bytes, ${String(gz
 
 const server = await serve(folder);
 const browser = await launch();
-const url = `http://127.0.0.1:${server.address().port}/`;
+const session = { folder, browser, url: `http://127.0.0.1:${server.address().port}/` };
 try {
   const firsts = [];
   for (let i = 0; i < LOADS; i++) {
-    const page = await browser.newPage();
-    await page.goto(url);
+    const { page } = await openGame(session);
     await page.waitForFunction(() => window.tarvune && tarvune.firstFrameAt !== null, null, { timeout: 30000 });
     firsts.push(await page.evaluate(() => tarvune.firstFrameAt));
     await page.close();
@@ -41,8 +40,7 @@ try {
   console.log(`navigation to the first title frame: median ${firsts[LOADS >> 1].toFixed(0)} ms ` +
     `(${firsts.map(t => t.toFixed(0)).join(', ')})`);
 
-  const page = await browser.newPage();
-  await page.goto(url);
+  const { page } = await openGame(session);
   await page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 60000 });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');

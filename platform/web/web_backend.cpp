@@ -37,14 +37,19 @@ EM_ASYNC_JS(void, page_wait_input, (), { await Module.page.waitInput(); });
 EM_JS(double, page_seconds, (), { return Module.page.seconds(); });
 EM_JS(void, page_tone, (unsigned hz), { Module.page.tone(hz); });
 EM_JS(void, page_text, (const char* utf8, int size), { Module.page.text(UTF8ToString(utf8, size)); });
-EM_JS(void, page_delay_asked, (unsigned ms), { Module.page.delayAsked(ms); });
+// The tick delay the game asked for: only a test listens.
+EM_JS(void, page_delay_asked, (unsigned ms), {
+    if (Module.page.delayAsked) Module.page.delayAsked(ms);
+});
 EM_JS(void, page_ended, (int status), { Module.page.ended(status); });
 EM_JS(int, page_demo, (const char* path), {
     if (typeof Module.page.demo != 'string') return 0;
     FS.writeFile(UTF8ToString(path), Module.page.demo);
     return 1;
 });
-EM_JS(void, page_replayed, (const char* verdict), { Module.page.replayed(UTF8ToString(verdict)); });
+EM_JS(void, page_replayed, (const char* verdict), {
+    if (Module.page.replayed) Module.page.replayed(UTF8ToString(verdict));
+});
 
 namespace web {
 

@@ -1,8 +1,17 @@
-// Debian's Chromium, headless, driven by playwright-core.
+// Debian's Chromium, headless, driven by playwright-core; and what every page
+// test file shares: its arguments, the page's folder served, and tabs on the
+// game with the test hooks (hooks.js) laid over the page.
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before } from 'node:test';
+import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
+import { serve } from '../../platform/web/serve.mjs';
 
 export const WIDTH = 640, HEIGHT = 480;
+
+const HOOKS = fs.readFileSync(new URL('./hooks.js', import.meta.url), 'utf8');
 
 // The browser on PATH (or in $CHROMIUM): users' browsers live in many places.
 export function chromiumPath() {
@@ -27,4 +36,68 @@ export function chromiumArgs() {
 
 export function launch() {
   return chromium.launch({ executablePath: chromiumPath(), args: chromiumArgs() });
+}
+
+// The command line's --NAME DIR options; every one of `required` must be
+// there, or the test file stops with status 2 and `usage`.
+export function testArguments(usage, required, optional = []) {
+  const names = [...required, ...optional];
+  const { values } = parseArgs({ options: Object.fromEntries(names.map(name => [name, { type: 'string' }])) });
+  if (required.some(name => !values[name])) {
+    console.error(`usage: ${usage}`);
+    process.exit(2);
+  }
+  return values;
+}
+
+// The page's folder served on 127.0.0.1 and Chromium started, before the
+// file's first test; both stop after its last.
+export function usePage(folder) {
+  const session = { folder, url: null, browser: null };
+  let server = null;
+  before(async () => {
+    server = await serve(folder);
+    session.url = `http://127.0.0.1:${server.address().port}/`;
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    server?.close();
+  });
+  return session;
+}
+
+// A new tab on the game, the test hooks laid over it. `seconds` fixes the
+// game's clock; `demo` (a demo file's text) replays that demo instead of a
+// game; `init` is a script run before the page's own; `viewport` its size.
+// `errors` gathers the page's script errors.
+export async function openGame(session, { seconds, demo, init, viewport } = {}) {
+  const page = await session.browser.newPage(viewport ? { viewport } : {});
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  if (init) await page.addInitScript(init);
+  await page.addInitScript({ content: `window.tarvuneTest = ${JSON.stringify({ seconds, demo })};\n${HOOKS}` });
+  if (typeof demo === 'string') {
+    await page.route('**/tarvune.js', route => route.fulfill({ path: path.join(session.folder, 'replay.js') }));
+  }
+  await page.goto(session.url);
+  return { page, errors };
+}
+
+// Until the game waits for a key for the `count`th time, its frame shown.
+export function untilInputWait(page, count, timeout = 90000) {
+  return page.waitForFunction(
+    n => window.tarvune && tarvune.state === 'waiting' && tarvune.inputWaits === n && tarvune.pending === null &&
+      !tarvune.rafScheduled,
+    count, { timeout });
+}
+
+// Until the run is over (see tarvune.status).
+export function untilEnded(page, timeout = 30000) {
+  return page.waitForFunction(() => window.tarvune && tarvune.state === 'ended', null, { timeout });
+}
+
+// The canvas as colour indices, 640x480.
+export async function screenOf(page) {
+  return Uint8Array.from(await page.evaluate(() => tarvune.screen()));
 }

@@ -37,18 +37,7 @@
       this.box = null;          // what changed in it since the last one shown: [x, y, w, h]
       this.paced = [];          // frame_paced callers waiting for that frame
       this.rafScheduled = false;
-      // What tests read.
       this.state = 'loading';   // loading, running, waiting (for a key), ended
-      this.presented = 0;
-      this.firstFrameAt = null;  // ms since navigation
-      this.calls = 0;            // calls from the game: none while it sleeps
-      this.inputWaits = 0;
-      this.lastDelay = null;
-      this.lateness = [];        // how late the last delays woke, in ms
-      this.tones = [];
-      this.status = null;
-      this.demo = window.tarvuneDemo;  // a test's demo to replay instead of a game
-      this.verdict = null;             // where the replay left it: '' when it followed it to the end
     }
 
     // The game's side (see web_backend.cpp).
@@ -64,7 +53,6 @@
     close() { this.tone(0); }
 
     frame(pixels, box) {
-      this.calls++;
       this.pending = pixels;
       this.box = this.box ? union(this.box, box) : box;
       this.schedule();
@@ -76,12 +64,10 @@
     }
 
     nextKey() {
-      this.calls++;
       return this.keys.length ? this.keys.shift() : null;
     }
 
     now() {
-      this.calls++;
       return this.clock();
     }
 
@@ -100,19 +86,15 @@
       // A delay that is already over still lets the browser run: a game at
       // full speed keeps its page alive.
       if (!slept) await this.yieldOnce();
-      else this.noteLateness(this.clock() - deadline);
     }
 
     async waitInput() {
-      this.calls++;
-      this.inputWaits++;
       this.state = 'waiting';
       await this.until(() => this.keys.length > 0);
       this.state = 'running';
     }
 
     seconds() {
-      if (typeof window.tarvuneFixedSeconds === 'number') return window.tarvuneFixedSeconds;
       return Math.floor(Date.now() / 1000);
     }
 
@@ -127,8 +109,6 @@
       } else if (this.oscillator) {
         this.oscillator.frequency.setValueAtTime(hz, this.audio.currentTime);
       }
-      this.tones.push({ hz, speaker: this.speaker() });
-      if (this.tones.length > 256) this.tones.shift();
     }
 
     text(utf8) {
@@ -137,19 +117,9 @@
       statusText.textContent = '';
     }
 
-    delayAsked(ms) { this.lastDelay = ms; }
-
-    replayed(verdict) { this.verdict = verdict; }
-
-    noteLateness(ms) {
-      this.lateness.push(ms);
-      if (this.lateness.length > 1000) this.lateness.shift();
-    }
-
     ended(status) {
       this.tone(0);
       this.state = 'ended';
-      this.status = status;
       statusText.textContent = status === 0 ? 'The game has ended.' : `The game has ended (status ${status}).`;
       message.hidden = false;
       again.hidden = false;
@@ -182,8 +152,6 @@
         if (w > 0 && h > 0) this.context.putImageData(this.image, 0, 0, x, y, w, h);
         this.pending = null;
         this.box = null;
-        this.presented++;
-        if (this.firstFrameAt === null) this.firstFrameAt = performance.now();
       }
       const paced = this.paced;
       this.paced = [];
@@ -272,19 +240,6 @@
       }
       this.wake();
     }
-
-    // What a test reads: the screen as colour indices, from the canvas itself.
-    screen() {
-      const data = new Uint32Array(this.context.getImageData(0, 0, WIDTH, HEIGHT).data.buffer);
-      const index = new Map();
-      this.palette.forEach((rgba, i) => index.set(rgba, i));
-      return Array.from(data, rgba => (index.has(rgba) ? index.get(rgba) : 255));
-    }
-
-    speaker() {
-      if (!this.oscillator) return null;
-      return { type: this.oscillator.type, frequency: this.oscillator.frequency.value, audio: this.audio.state };
-    }
   }
 
   // Site storage is optional: where the browser blocks it, the page plays
@@ -333,18 +288,6 @@
     muteButton.setAttribute('aria-pressed', String(muted));
   }
 
-  // The game, or for a test that gave a demo, the replay program.
-  function program(page) {
-    if (typeof page.demo !== 'string') return Promise.resolve(createTarvune);
-    return new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = 'replay.js';
-      script.onload = () => resolve(createTarvuneReplay);
-      script.onerror = reject;
-      document.body.appendChild(script);
-    });
-  }
-
   // One run of the game: a fresh WebAssembly instance on a fresh page object.
   function start() {
     // The last run's speaker goes with it: browsers allow only a few audio contexts.
@@ -355,7 +298,7 @@
     statusText.textContent = 'Loading…';
     message.hidden = false;
     again.hidden = true;
-    program(page).then(create => create({
+    createTarvune({
       page,
       print: line => console.log(line),
       printErr: line => console.error(line),
@@ -370,7 +313,7 @@
         message.hidden = false;
         again.hidden = false;
       },
-    }));
+    });
   }
 
   window.addEventListener('keydown', event => window.tarvune.takeKey(event));
