@@ -1,6 +1,6 @@
 // A demo: what came into one run of the game from outside (keys, quits, the
 // clock's seconds), each at the device call it came at, with a hash of the
-// screen at every delay. Its file is text, one line a record (see README).
+// screen at every delay. Its file is text, one line a record (see docs/demo-format.md).
 #pragma once
 
 #include "platform/backend_layer.h"
