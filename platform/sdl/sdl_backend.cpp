@@ -187,12 +187,12 @@ void Backend::sleep_on_events(Nanos until, device::Input& input) {
 }
 
 // A tick draws, polls the keys and draws again before its delay: the delay
-// shows the finished tick, once.
+// shows the finished tick, and a poll between two delays shows nothing.
 void Backend::poll(device::Input& input) {
     pump(input);
     hold(input);
     expire_notice();
-    window_.present_if_stale();
+    window_.present_if_stale(waited_at_);
 }
 
 // An absolute deadline: the time spent presenting and handling input inside
@@ -207,6 +207,7 @@ void Backend::wait(unsigned ms, device::Input& input) {
             pump(input);
             deadline += hold(input);
             finish_at(deadline);
+            waited_at_ = now();
             return;
         }
         sleep_on_events(window_.pending() ? std::min(window_.due(), deadline - kDelayFinish) : deadline - kDelayFinish,
@@ -221,6 +222,7 @@ bool Backend::wait_input(device::Input& input) {
     sleep_on_events(window_.pending() ? window_.due() : now() + kInputWait, input);
     hold(input);
     window_.present_if_due();
+    waited_at_ = now();
     return true;
 }
 

@@ -68,6 +68,7 @@ private:
     bool drop_text_ = false;  // the last key press types nothing for the game
     std::string notice_;
     Nanos notice_until_ = 0;
+    Nanos waited_at_ = 0;  // when the last wait ended
 };
 
 }  // namespace sdl

@@ -209,8 +209,8 @@ void Window::present_if_due() {
     if (pending_ && now() >= due()) present();
 }
 
-void Window::present_if_stale() {
-    if (pending_ && now() >= std::max(due(), staged_at_ + period_)) present();
+void Window::present_if_stale(Nanos waited) {
+    if (pending_ && now() >= std::max({due(), staged_at_ + period_, waited + period_})) present();
 }
 
 void Window::present_paced() {

@@ -46,9 +46,10 @@ public:
     // When the staged frame may be shown: one refresh after the last one.
     Nanos due() const { return shown_at_ + period_; }
     void present_if_due();
-    // Shows a frame that has waited a whole refresh for a wait to show it,
-    // so that a loop drawing without ever waiting is still seen.
-    void present_if_stale();
+    // Shows a frame that has waited a whole refresh since it was staged and
+    // since `waited` (when the game last waited), so that a loop drawing
+    // without ever waiting is still seen, but a tick is never shown half-drawn.
+    void present_if_stale(Nanos waited);
     // Waits for the next refresh, then shows the staged frame.
     void present_paced();
 

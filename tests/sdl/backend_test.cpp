@@ -1,8 +1,10 @@
 // The SDL backend itself on SDL's dummy video driver: pause and game
-// controllers as the game meets them, through poll and wait.
+// controllers as the game meets them, through poll and wait, and the frames
+// it shows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +118,59 @@ TEST_F(SdlBackend, ADelayResumesWhereThePauseStoppedIt) {
     EXPECT_GE(ms, 400);
     EXPECT_LT(ms, 460);
     EXPECT_TRUE(game.keys.empty());
+}
+
+// The colour the window shows at the picture's point (x, y) of 640x480.
+std::uint32_t shown_at(int x, int y) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; !window && id < 1000; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->BytesPerPixel != 4) return 0;
+    const int px = x * surface->w / device::kWidth, py = y * surface->h / device::kHeight;
+    std::uint32_t value;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(surface->pixels) + py * surface->pitch + 4 * px, 4);
+    return value;
+}
+
+// Ticks shaped like the game's: the delay, the balls drawn, the keys polled,
+// the figure drawn. Tick k draws its balls on the left half and its figure
+// on the right, both in colour k, so a picture whose halves differ shows a
+// tick half-drawn. At every pace, no present ever shows one.
+TEST_F(SdlBackend, EveryPresentShowsAWholeTick) {
+    std::vector<std::uint8_t> pixels(device::kWidth * device::kHeight, 0);
+    const device::Rect left{0, 0, device::kWidth / 2, device::kHeight};
+    const device::Rect right{device::kWidth / 2, 0, device::kWidth / 2, device::kHeight};
+    auto paint = [&](const device::Rect& r, std::uint8_t colour) {
+        for (int y = r.y; y < r.y + r.h; ++y) std::memset(&pixels[y * device::kWidth + r.x], colour, r.w);
+        backend.frame(pixels.data(), {&r, 1});
+    };
+    auto whole = [] { return shown_at(160, 240) == shown_at(480, 240); };
+    int tick = 0, half_drawn = 0;
+    for (unsigned delay : {0u, 1u, 2u, 3u, 6u, 9u, 10u, 16u, 17u, 18u, 24u, 34u, 40u}) {
+        for (int i = 0; i < 40; ++i, ++tick) {
+            const sdl::Nanos started = sdl::now();
+            backend.wait(delay, game);
+            paint(left, std::uint8_t(1 + tick % 15));
+            const std::uint32_t was = shown_at(160, 240);
+            backend.poll(game);
+            // What the poll showed, unless the tick took a whole refresh to
+            // draw (a test thread held up by the machine), which may be shown.
+            const bool shown = shown_at(160, 240) != was;
+            if (shown && sdl::now() - started < (delay + 16) * sdl::kMillisecond) half_drawn += !whole();
+            paint(right, std::uint8_t(1 + tick % 15));
+        }
+    }
+    EXPECT_EQ(half_drawn, 0);
+    EXPECT_NE(shown_at(160, 240), 0u) << "ticks were shown";
+
+    // A loop that draws and polls but never waits is still seen.
+    const std::uint32_t before = shown_at(160, 240);
+    const sdl::Nanos start = sdl::now();
+    while (shown_at(160, 240) == before && sdl::now() - start < 500 * sdl::kMillisecond) {
+        paint(left, std::uint8_t(1 + (tick + 1) % 15));
+        backend.poll(game);
+    }
+    EXPECT_NE(shown_at(160, 240), before);
 }
 
 // Ctrl+M in the middle of a tone, and again: silence at once, then the tone
