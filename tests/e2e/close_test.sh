@@ -3,11 +3,14 @@
 # SIGINT and SIGHUP end the game as ESC does, with status 0, whatever it is
 # doing: the title animation, a key wait, the tight first-key poll, a tick's
 # delay, the warning tone at the speed bound. Nothing it started is left.
-#   close_test.sh TARVUNE WM_DELETE MOMENT
+# One way of quitting at one moment a run, so that they all run side by side.
+#   close_test.sh TARVUNE WM_DELETE MOMENT WAY
+#   (WAY: close_window, terminate, interrupt or hang_up)
 set -euo pipefail
 TARVUNE=$1
 WM_DELETE=$2
 MOMENT=$3
+WAY=$4
 WORK=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
@@ -42,15 +45,12 @@ during_bound_tone() {
 }
 
 start_xvfb
-for action in close_window terminate interrupt hang_up; do
-    start_game
-    "$MOMENT"
-    children=$(pgrep -P "$GAME_PID" || true)
-    "$action"
-    expect_exit 0 "$action $MOMENT"
-    for child in $children; do
-        ! kill -0 "$child" 2>/dev/null || fail "$action $MOMENT: process $child left behind"
-    done
-    echo "ok: $action $MOMENT"
+start_game
+"$MOMENT"
+children=$(pgrep -P "$GAME_PID" || true)
+"$WAY"
+expect_exit 0 "$WAY $MOMENT"
+for child in $children; do
+    ! kill -0 "$child" 2>/dev/null || fail "$WAY $MOMENT: process $child left behind"
 done
 echo PASS
