@@ -24,6 +24,13 @@ public:
     bool empty() const { return count_ == 0; }
     std::span<const Rect> rects() const { return {rects_.data(), count_}; }
     void clear() { count_ = 0; }
+    // What was changed, leaving none: what a backend draws while it is
+    // shown a frame counts for the next one.
+    Damage take() {
+        const Damage taken = *this;
+        clear();
+        return taken;
+    }
 
 private:
     static constexpr std::size_t kMost = 16;

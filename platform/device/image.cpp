@@ -27,8 +27,8 @@ void pace_animation(State& d, const void* image) {
     } else if (image != d.frame_first_image) {
         d.frame_other_images = true;
     } else if (d.frame_other_images) {
-        d.backend->frame_paced(d.fb.data(), d.damage.rects());
-        d.damage.clear();
+        const device::Damage changed = d.damage.take();
+        d.backend->frame_paced(d.fb.data(), changed.rects());
         d.backend->poll(d);
         device::check_quit(d);
         d.frame_other_images = false;

@@ -50,8 +50,8 @@ void check_quit(State& d) {
 void yield(State& d) {
     if (d.open && !d.damage.empty()) {
         d.frame_first_image = nullptr;
-        d.backend->frame(d.fb.data(), d.damage.rects());
-        d.damage.clear();
+        const device::Damage changed = d.damage.take();
+        d.backend->frame(d.fb.data(), changed.rects());
     }
     check_quit(d);
 }

@@ -43,8 +43,16 @@ bool Backend::open(std::string& why) {
 
 void Backend::close() { open_ = false; }
 
+// Only what changed is copied: the rest is as the last frame left it.
 void Backend::show(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
-    shown_.assign(pixels, pixels + shown_.size());
+    for (const device::Rect& given : changed) {
+        const int x0 = std::max(given.x, 0), x1 = std::min(given.x + given.w, device::kWidth);
+        if (x1 <= x0) continue;
+        for (int y = std::max(given.y, 0); y < std::min(given.y + given.h, device::kHeight); ++y) {
+            const std::size_t at = std::size_t(y) * device::kWidth + std::size_t(x0);
+            std::copy(pixels + at, pixels + at + (x1 - x0), shown_.begin() + std::ptrdiff_t(at));
+        }
+    }
     changed_.assign(changed.begin(), changed.end());
 }
 
