@@ -60,7 +60,7 @@ int timedemo(const std::string& path) {
     const int judgement = judged(player, status, path);
     if (judgement == kOutOfStep) return judgement;
     std::printf("ticks %" PRIu64 "\nlives %d\npoints %d\nframe %016" PRIx64 "\nticks/s %.0f\n", player.ticks(),
-                frtlives < 0 ? 0 : frtlives, points, demo::frame_hash(device::pixels()),
+                frtlives < 0 ? 0 : frtlives, points, demo::frame_hash(device::pixels(), demo->version),
                 seconds > 0 ? double(player.ticks()) / seconds : 0.0);
     return judgement;
 }

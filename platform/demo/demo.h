@@ -18,6 +18,8 @@
 namespace demo {
 
 // The format this program writes; it reads every version up to this one.
+// Version 2 hashes the screen word by word, where version 1 hashed tiles,
+// and may leave checkpoints out.
 constexpr int kFormatVersion = 2;
 // The largest file a reader accepts, and the largest number in one.
 constexpr std::size_t kMaxFileSize = 16u << 20;
@@ -40,7 +42,8 @@ struct Event {
 };
 
 struct Demo {
-    std::string program;  // the program that recorded it, with its version
+    int version = kFormatVersion;  // of the file, which says how the screen is hashed
+    std::string program;           // the program that recorded it, with its version
     std::vector<Event> events;
     std::uint64_t end_call = 0;  // the device's call count when the run ended
     int status = 0;              // the run's exit status
@@ -51,6 +54,7 @@ struct Demo {
 };
 
 // `demo` without its checkpoints, as small as it goes: what a link carries.
+// Version 1 has no such form: a version 1 demo comes back whole.
 Demo compact(Demo demo);
 
 // The demo as file text.
@@ -59,13 +63,16 @@ std::string write(const Demo& demo);
 // line it is on. Any bytes at all may come in: a reader of untrusted files.
 std::optional<Demo> read(std::string_view text, std::string& error);
 
-// A hash of a whole framebuffer, and the short form a checkpoint keeps.
-std::uint64_t frame_hash(const std::uint8_t* pixels);
+// A hash of a whole framebuffer, as the demo format `version` has it, and
+// the short form a checkpoint keeps.
+std::uint64_t frame_hash(const std::uint8_t* pixels, int version = kFormatVersion);
 
 // The same hash, kept up to date from the rectangles each frame changed:
-// only the tiles (64 pixels of a row) they touch are hashed again.
+// only the tiles (64 pixels of a row) they touch are looked at again.
 class ScreenHash {
 public:
+    explicit ScreenHash(int version = kFormatVersion) : version_(version) {}
+
     static constexpr std::size_t kTile = 64;
     static constexpr std::size_t kTiles = device::kWidth / kTile;  // a row's
 
@@ -75,13 +82,27 @@ public:
     std::uint64_t of(const std::uint8_t* pixels);
 
 private:
-    static constexpr std::size_t kCount = kTiles * device::kHeight;
-    std::array<std::uint64_t, kCount> tiles_{};
+    static_assert(kTiles <= 16);
+    std::uint64_t tiles_of(const std::uint8_t* pixels);
+    std::uint64_t words_of(const std::uint8_t* pixels);
+
+    int version_;
+    std::uint64_t sum_ = 0;  // version 2: the words' hashes added up
+    std::array<std::uint64_t, kTiles * device::kHeight> tiles_{};
+    // The pixels as last hashed: a tile told as changed may not be.
+    std::vector<std::uint8_t> hashed_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight);
     std::array<std::uint64_t, device::kHeight> rows_{};
-    std::array<bool, kCount> stale_ = all_stale();
-    static std::array<bool, kCount> all_stale() {
-        std::array<bool, kCount> all;
-        all.fill(true);
+    // The fold over the rows before each row, and over them all last.
+    std::array<std::uint64_t, device::kHeight + 1> folded_{};
+    // The tiles and rows to hash again, found before any is hashed.
+    std::array<std::uint16_t, kTiles * device::kHeight> todo_tiles_;
+    std::array<std::uint16_t, device::kHeight> todo_rows_;
+    bool fresh_ = true;  // nothing hashed yet
+    // Each row's tiles to hash again, a bit a tile; all of them at first.
+    std::array<std::uint16_t, device::kHeight> stale_ = all_stale();
+    static std::array<std::uint16_t, device::kHeight> all_stale() {
+        std::array<std::uint16_t, device::kHeight> all;
+        all.fill((1u << kTiles) - 1);
         return all;
     }
 };

@@ -107,7 +107,7 @@ public:
                                   " fields, this one " + std::to_string(l.fields.size() - 1));
     }
 
-    bool magic(const Line& l) {
+    bool magic(const Line& l, Demo& demo) {
         if (l.fields.size() != 2 || l.fields[0] != kMagic)
             return fail(1, "not a demo file (it does not begin with \"tarvune-demo\")");
         std::uint64_t version;
@@ -116,6 +116,7 @@ public:
         if (version == 0 || version > std::uint64_t(kFormatVersion))
             return fail(1, "format version " + std::to_string(version) +
                                " is unknown: this program reads versions 1 to " + std::to_string(kFormatVersion));
+        demo.version = int(version);
         return true;
     }
 
@@ -196,7 +197,7 @@ private:
 }  // namespace
 
 std::string write(const Demo& demo) {
-    std::string text = std::string(kMagic) + " " + std::to_string(kFormatVersion) + "\nprogram " + demo.program + "\n";
+    std::string text = std::string(kMagic) + " " + std::to_string(demo.version) + "\nprogram " + demo.program + "\n";
     if (demo.sparse) text += "checkpoints sparse\n";
     for (const Event& e : demo.events) text += record(e);
     text += format("end %" PRIu64 " %d %016" PRIx64 " %08" PRIx32 "\n", demo.end_call, demo.status, demo.final_hash,
@@ -205,6 +206,7 @@ std::string write(const Demo& demo) {
 }
 
 Demo compact(Demo demo) {
+    if (demo.version < 2) return demo;
     std::erase_if(demo.events, [](const Event& e) { return e.kind == Kind::checkpoint; });
     demo.sparse = true;
     return demo;
@@ -240,7 +242,7 @@ std::optional<Demo> read(std::string_view text, std::string& error) {
         at = eol + 1;
         bool ok;
         if (number == 1)
-            ok = reader.magic(line);
+            ok = reader.magic(line, demo);
         else if (number == 2)
             ok = reader.program(line, demo);
         else if (number == 3 && line.fields[0] == "checkpoints")

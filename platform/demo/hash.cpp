@@ -1,7 +1,12 @@
-// The screen's hash: each row's tiles of 64 pixels hashed by four
-// multiply-rotate lanes over 64-bit words, the tiles' hashes folded into the
-// row's and the rows' into the screen's. Tiles that did not change since the
-// last checkpoint keep their hash, and so do rows with no changed tile.
+// The screen's hash. Version 2: the sum of a hash of each 64-bit word and
+// its place, so that a changed word costs two word hashes. Version 1: each
+// row's tiles of 64 pixels hashed by four multiply-rotate lanes over 64-bit
+// words, the tiles' hashes folded into the row's and the rows' into the
+// screen's; tiles that did not change keep their hash, and so do rows with
+// no changed tile, and the fold over the rows starts again only at the
+// first row that changed. Either way only the tiles that frames told as
+// changed are looked at, and those whose pixels are as last hashed are
+// left alone.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -21,31 +26,73 @@ std::uint64_t mix(std::uint64_t h) {
     return h ^ (h >> 29);
 }
 
-std::uint64_t tile_hash(const std::uint8_t* tile) {
-    constexpr std::size_t kWords = ScreenHash::kTile / 8;
-    static_assert(kWords % 4 == 0);
-    std::uint64_t lane[4] = {1, 2, 3, 4};
-    for (std::size_t i = 0; i < kWords; i += 4)
-        for (std::size_t j = 0; j < 4; ++j) {
-            std::uint64_t word;
-            std::memcpy(&word, tile + 8 * (i + j), 8);
-            lane[j] = std::rotl(lane[j] + word * kPrime2, 31) * kPrime1;
-        }
-    std::uint64_t h = 0;
-    for (std::uint64_t l : lane) h = mix(h ^ mix(l));
-    return h;
+std::uint64_t fold_step(std::uint64_t h, std::uint64_t part) { return mix(h + part) * kPrime1; }
+
+std::uint64_t word_hash(std::size_t place, std::uint64_t word) { return mix((word + place * kPrime1) * kPrime2); }
+
+std::uint64_t word_at(const std::uint8_t* pixels, std::size_t place) {
+    std::uint64_t word;
+    std::memcpy(&word, pixels + 8 * place, 8);
+    return word;
 }
 
-std::uint64_t fold(std::span<const std::uint64_t> hashes) {
-    std::uint64_t h = 0;
-    for (std::uint64_t part : hashes) h = mix(h + part) * kPrime1;
-    return h;
+// Whether two tiles hold the same pixels: no call, and no branch a word.
+bool same_tile(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < ScreenHash::kTile / 8; ++i) differ |= word_at(a, i) ^ word_at(b, i);
+    return differ == 0;
+}
+
+// The hashes of N tiles, their chains side by side so that they overlap.
+template <std::size_t N>
+void tile_hashes(const std::uint8_t* const* tile, std::uint64_t* out) {
+    constexpr std::size_t kWords = ScreenHash::kTile / 8;
+    static_assert(kWords % 4 == 0);
+    std::uint64_t lane[N][4];
+#pragma GCC unroll 16
+    for (std::size_t k = 0; k < N; ++k)
+#pragma GCC unroll 4
+        for (std::size_t j = 0; j < 4; ++j) lane[k][j] = j + 1;
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kWords; i += 4)
+#pragma GCC unroll 4
+        for (std::size_t j = 0; j < 4; ++j)
+#pragma GCC unroll 4
+            for (std::size_t k = 0; k < N; ++k) {
+                std::uint64_t word;
+                std::memcpy(&word, tile[k] + 8 * (i + j), 8);
+                lane[k][j] = std::rotl(lane[k][j] + word * kPrime2, 31) * kPrime1;
+            }
+    std::uint64_t h[N] = {};
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < 4; ++j)
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < N; ++k) h[k] = mix(h[k] ^ mix(lane[k][j]));
+    for (std::size_t k = 0; k < N; ++k) out[k] = h[k];
+}
+
+// The folds of N lists of `length` hashes each, `stride` apart, side by side.
+template <std::size_t N>
+void folds(const std::uint64_t* const* lists, std::size_t length, std::uint64_t* out) {
+    std::uint64_t h[N] = {};
+    for (std::size_t i = 0; i < length; ++i)
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < N; ++k) h[k] = fold_step(h[k], lists[k][i]);
+    for (std::size_t k = 0; k < N; ++k) out[k] = h[k];
+}
+
+// Runs `batch<4>` over groups of four of `count` items, then `batch<1>` over the rest.
+template <typename Batch>
+void in_fours(std::size_t count, Batch batch) {
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) batch.template operator()<4>(i);
+    for (; i < count; ++i) batch.template operator()<1>(i);
 }
 
 }  // namespace
 
-std::uint64_t frame_hash(const std::uint8_t* pixels) {
-    ScreenHash fresh;
+std::uint64_t frame_hash(const std::uint8_t* pixels, int version) {
+    ScreenHash fresh(version);
     return fresh.of(pixels);
 }
 
@@ -54,24 +101,73 @@ void ScreenHash::changed(std::span<const device::Rect> rects) {
         if (r.w <= 0 || r.h <= 0) continue;
         const int x0 = std::clamp(r.x, 0, device::kWidth - 1) / kTile;
         const int x1 = std::clamp(r.x + r.w - 1, 0, device::kWidth - 1) / kTile;
-        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, device::kHeight); ++y)
-            for (int t = x0; t <= x1; ++t) stale_[std::size_t(y * kTiles + t)] = true;
+        const auto tiles = std::uint16_t(((1u << (x1 + 1)) - 1) & ~((1u << x0) - 1));
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, device::kHeight); ++y) stale_[std::size_t(y)] |= tiles;
     }
 }
 
-std::uint64_t ScreenHash::of(const std::uint8_t* pixels) {
-    for (std::size_t y = 0; y < std::size_t(device::kHeight); ++y) {
-        bool row_stale = false;
-        for (std::size_t t = 0; t < kTiles; ++t) {
-            const std::size_t i = y * kTiles + t;
-            if (!stale_[i]) continue;
-            tiles_[i] = tile_hash(pixels + y * device::kWidth + t * kTile);
-            stale_[i] = false;
-            row_stale = true;
-        }
-        if (row_stale) rows_[y] = fold(std::span(tiles_).subspan(y * kTiles, kTiles));
+std::uint64_t ScreenHash::of(const std::uint8_t* pixels) { return version_ == 1 ? tiles_of(pixels) : words_of(pixels); }
+
+std::uint64_t ScreenHash::words_of(const std::uint8_t* pixels) {
+    if (fresh_) {
+        std::memcpy(hashed_.data(), pixels, hashed_.size());
+        for (std::size_t i = 0; i < hashed_.size() / 8; ++i) sum_ += word_hash(i, word_at(pixels, i));
+        stale_.fill(0);
+        fresh_ = false;
+        return sum_;
     }
-    return fold(rows_);
+    std::uint64_t sum = sum_;
+    for (std::size_t y = 0; y < std::size_t(device::kHeight); ++y) {
+        for (unsigned tiles = stale_[y]; tiles; tiles &= tiles - 1) {
+            const std::size_t first = (y * device::kWidth + std::size_t(std::countr_zero(tiles)) * kTile) / 8;
+            std::uint8_t* kept = &hashed_[8 * first];
+            const std::uint8_t* now = pixels + 8 * first;
+            if (same_tile(kept, now)) continue;
+            for (std::size_t k = 0; k < kTile / 8; ++k) {
+                const std::uint64_t was = word_at(kept, k), is = word_at(now, k);
+                if (was != is) sum += word_hash(first + k, is) - word_hash(first + k, was);
+            }
+            std::memcpy(kept, now, kTile);
+        }
+        stale_[y] = 0;
+    }
+    return sum_ = sum;
+}
+
+// The tiles, then the rows, are hashed four at a time.
+std::uint64_t ScreenHash::tiles_of(const std::uint8_t* pixels) {
+    std::size_t tiles = 0, rows = 0;
+    for (std::size_t y = 0; y < std::size_t(device::kHeight); ++y) {
+        if (!stale_[y]) continue;
+        const std::size_t before = tiles;
+        for (std::size_t t = 0; t < kTiles; ++t) {
+            const std::size_t at = y * device::kWidth + t * kTile;
+            if (!(stale_[y] & (1u << t))) continue;
+            if (!fresh_ && same_tile(&hashed_[at], pixels + at)) continue;
+            std::memcpy(&hashed_[at], pixels + at, kTile);
+            todo_tiles_[tiles++] = std::uint16_t(y * kTiles + t);
+        }
+        stale_[y] = 0;
+        if (tiles != before) todo_rows_[rows++] = std::uint16_t(y);
+    }
+    in_fours(tiles, [&]<std::size_t N>(std::size_t i) {
+        const std::uint8_t* tile[N];
+        std::uint64_t hash[N];
+        for (std::size_t k = 0; k < N; ++k) tile[k] = &hashed_[std::size_t(todo_tiles_[i + k]) * kTile];
+        tile_hashes<N>(tile, hash);
+        for (std::size_t k = 0; k < N; ++k) tiles_[todo_tiles_[i + k]] = hash[k];
+    });
+    in_fours(rows, [&]<std::size_t N>(std::size_t i) {
+        const std::uint64_t* list[N];
+        std::uint64_t hash[N];
+        for (std::size_t k = 0; k < N; ++k) list[k] = &tiles_[std::size_t(todo_rows_[i + k]) * kTiles];
+        folds<N>(list, kTiles, hash);
+        for (std::size_t k = 0; k < N; ++k) rows_[todo_rows_[i + k]] = hash[k];
+    });
+    const std::size_t from = fresh_ ? 0 : rows ? todo_rows_[0] : std::size_t(device::kHeight);
+    for (std::size_t y = from; y < std::size_t(device::kHeight); ++y) folded_[y + 1] = fold_step(folded_[y], rows_[y]);
+    fresh_ = false;
+    return folded_[device::kHeight];
 }
 
 }  // namespace demo

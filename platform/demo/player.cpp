@@ -14,7 +14,8 @@ constexpr unsigned kEndHoldMs = 2000;
 
 }  // namespace
 
-Player::Player(const Demo& demo, device::Backend& screen, Pace pace) : Relay(screen), demo_(demo), pace_(pace) {}
+Player::Player(const Demo& demo, device::Backend& screen, Pace pace)
+    : Relay(screen, demo.version), demo_(demo), pace_(pace) {}
 
 void Player::Watch::key(unsigned char ascii, unsigned char) {
     if (ascii == 27) quit();
@@ -174,7 +175,7 @@ std::string Player::verdict(int status) {
     else if (status != demo_.status)
         out_of_step("the game ended with status " + std::to_string(status) + ", the recording with status " +
                     std::to_string(demo_.status));
-    else if (frame_hash(device::pixels()) != demo_.final_hash)
+    else if (frame_hash(device::pixels(), demo_.version) != demo_.final_hash)
         out_of_step("the final screen differs from the recording");
     return failure_;
 }

@@ -12,7 +12,8 @@ namespace demo {
 
 class Relay : public device::Backend {
 public:
-    explicit Relay(device::Backend& screen) : screen_(screen) {}
+    // Hashes the screen as the demo format `version` has it.
+    explicit Relay(device::Backend& screen, int version = kFormatVersion) : screen_(screen), hash_(version) {}
 
     bool open(std::string& why) override { return opened_ = screen_.open(why) || opened_; }
     // Whether the screen was ever opened: a run that never opened one

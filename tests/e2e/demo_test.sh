@@ -78,7 +78,7 @@ cmp -s "$WORK/live.demo" "$WORK/kept.demo" || fail "the existing file was change
 printf 'tarvune-demo 9\n' >"$WORK/future.demo"
 run --playdemo "$WORK/future.demo"
 [ "$status" -eq 2 ] || fail "a future format version: status $status"
-[ "$(cat "$WORK/err")" = "tarvune: $WORK/future.demo: line 1: format version 9 is unknown: this program reads versions 1 to 1" ] ||
+[ "$(cat "$WORK/err")" = "tarvune: $WORK/future.demo: line 1: format version 9 is unknown: this program reads versions 1 to 2" ] ||
     fail "the message for a future version: $(cat "$WORK/err")"
 
 # No display: the game's own failure, no demo written and none judged.
