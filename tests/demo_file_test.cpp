@@ -60,6 +60,7 @@ TEST(DemoFile, KeepsTheVersionItWasWrittenIn) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->version, 1);
     EXPECT_EQ(demo::write(*back), text);
+    EXPECT_EQ(demo::write(demo::compact(*back)), text) << "no compact form in version 1";
 }
 
 TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
