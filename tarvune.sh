@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
-TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick libx11-dev clang-format
+TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev clang-format
     chromium pulseaudio pulseaudio-utils)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
@@ -35,11 +35,13 @@ install() {
     local need
     need=$(missing "$@")
     [ -z "$need" ] && return 0
+    # Another apt (unattended upgrades after boot) may hold the lock for minutes: wait for it.
+    local apt=(apt-get -o DPkg::Lock::Timeout=900)
     # shellcheck disable=SC2086
     if [ "$(id -u)" -eq 0 ]; then
-        apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $need
+        "${apt[@]}" update -q && DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q $need
     elif command -v sudo >/dev/null 2>&1; then
-        sudo apt-get update -q && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -q $need
+        sudo "${apt[@]}" update -q && sudo DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q $need
     else
         echo "These Debian packages are missing. Install them as root, then run this again:" >&2
         echo "  apt-get install $need" >&2

@@ -20,6 +20,8 @@ constexpr int kHeight = 480;
 // The classic 16-colour palette as 0xRRGGBB.
 constexpr std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// Past the palette, in pictures other than the screen (icons): no colour at all.
+constexpr std::uint8_t kTransparent = 16;
 
 // A part of the screen, in its pixels: columns x to x + w - 1, rows y to y + h - 1.
 struct Rect {

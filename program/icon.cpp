@@ -1,8 +1,11 @@
 // Draws the player's figure as the game does and writes it as the
-// application icon, a black field in a white frame, at every size a desktop
-// asks for, and the same picture as the window's icon for the executable:
-//   tarvune_icon DIR [SOURCE]    writes DIR/NxN/apps/tarvune.png [and SOURCE]
+// application icon, a black tile in a white frame with rounded corners on a
+// transparent background: PNG files at every size a desktop asks for, a
+// scalable SVG of the same picture, and the window's icon for the executable:
+//   tarvune_icon DIR [SOURCE]   writes DIR/NxN/apps/ID.png,
+//                               DIR/scalable/apps/ID.svg [and SOURCE]
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "game/figure/figure.h"
 #include "game/state.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
@@ -19,7 +23,8 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kSizes[] = {16, 32, 48, 64, 128, 256, 512};
+constexpr int kSvgSize = 256;  // the scalable icon's grid
 // drawfrt's box, and where it is drawn.
 constexpr int kFigureWidth = 20, kFigureHeight = 35;
 constexpr int kAt = 100;
@@ -27,6 +32,37 @@ constexpr int kAt = 100;
 headless::Backend backend;
 
 std::uint8_t figure_pixel(int x, int y) { return backend.pixel(kAt + x, kAt + y); }
+
+// Where the tile and the figure go in a square of `size` pixels: the figure
+// centred at a whole scale where it fits, shrunk where it does not.
+struct Layout {
+    int margin, frame, radius;  // the transparent border, the white frame, the corners' radius
+    double step;                // figure pixels per icon pixel
+    int left, top, width, height;
+};
+
+Layout layout(int size) {
+    Layout l{};
+    l.margin = size / 16;
+    l.frame = std::max(1, size / 32);
+    l.radius = std::max(2, size / 8);
+    const int room = size - 2 * (l.margin + 2 * l.frame);
+    l.step = room >= kFigureHeight ? 1.0 / (room / kFigureHeight) : double(kFigureHeight) / room;
+    l.width = int(kFigureWidth / l.step + 0.5);
+    l.height = int(kFigureHeight / l.step + 0.5);
+    l.left = (size - l.width) / 2;
+    l.top = (size - l.height) / 2;
+    return l;
+}
+
+// The tile under the icon pixel (x, y): transparent outside its rounded
+// corners, white in its frame, black within.
+std::uint8_t tile(int size, const Layout& l, int x, int y) {
+    const double lo = l.margin + l.radius, hi = size - l.margin - l.radius;
+    const double px = x + 0.5, py = y + 0.5;
+    const double d = std::hypot(px - std::clamp(px, lo, hi), py - std::clamp(py, lo, hi));
+    return d > l.radius ? device::kTransparent : std::uint8_t(d > l.radius - l.frame ? WHITE : BLACK);
+}
 
 // The colour of the icon pixel that covers the figure's columns x0 to x1 and
 // rows y0 to y1 (not included): the figure's colour where a line crosses it,
@@ -40,39 +76,83 @@ std::uint8_t cover(int x0, int y0, int x1, int y1) {
     return drawn * std::max(x1 - x0, y1 - y0) >= (x1 - x0) * (y1 - y0) ? colour : std::uint8_t(BLACK);
 }
 
-// A square icon of `size` pixels: the frame, then the figure centred in it,
-// at a whole scale where it fits, shrunk where it does not.
+// A square icon of `size` pixels, as colour indices row by row.
 std::vector<std::uint8_t> icon(int size) {
-    std::vector<std::uint8_t> px(std::size_t(size) * size, BLACK);
-    const int frame = std::max(1, size / 32), margin = size / 32;
+    const Layout l = layout(size);
+    std::vector<std::uint8_t> px(std::size_t(size) * size);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (std::min({x, y, size - 1 - x, size - 1 - y}) < frame) px[y * size + x] = WHITE;
-    const int room = size - 2 * (frame + margin);
-    const double step = room >= kFigureHeight ? 1.0 / (room / kFigureHeight) : double(kFigureHeight) / room;
-    const int w = int(kFigureWidth / step + 0.5), h = int(kFigureHeight / step + 0.5);
-    const int left = (size - w) / 2, top = (size - h) / 2;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[(top + y) * size + left + x] = cover(
+        for (int x = 0; x < size; ++x) px[y * size + x] = tile(size, l, x, y);
+    const double step = l.step;
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x)
+            px[(l.top + y) * size + l.left + x] = cover(
                 int(x * step), int(y * step), std::max(int(x * step) + 1, std::min(kFigureWidth, int((x + 1) * step))),
                 std::max(int(y * step) + 1, std::min(kFigureHeight, int((y + 1) * step))));
     return px;
 }
 
+// The same picture as vectors: the tile as a rounded square, the figure as
+// runs of its pixels, each a square of the whole scale.
+std::string svg() {
+    const Layout l = layout(kSvgSize);
+    const int scale = int(1 / l.step + 0.5);
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n"
+                  "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#000\" stroke=\"#fff\" "
+                  "stroke-width=\"%d\"/>\n",
+                  kSvgSize, kSvgSize, kSvgSize, kSvgSize, l.margin + l.frame / 2.0, l.margin + l.frame / 2.0,
+                  kSvgSize - 2 * l.margin - l.frame + 0.0, kSvgSize - 2 * l.margin - l.frame + 0.0,
+                  l.radius - l.frame / 2.0, l.frame);
+    std::string out = buffer;
+    std::snprintf(buffer, sizeof buffer, "<path fill=\"#%06X\" shape-rendering=\"crispEdges\" d=\"",
+                  unsigned(device::kPalette[colorfrt]));
+    out += buffer;
+    for (int y = 0; y < kFigureHeight; ++y)
+        for (int x = 0; x < kFigureWidth;) {
+            if (figure_pixel(x, y) == BLACK) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < kFigureWidth && figure_pixel(end, y) != BLACK) ++end;
+            std::snprintf(buffer, sizeof buffer, "M%d %dh%dv%dh-%dz", l.left + x * scale, l.top + y * scale,
+                          (end - x) * scale, scale, (end - x) * scale);
+            out += buffer;
+            x = end;
+        }
+    return out + "\"/>\n</svg>\n";
+}
+
 // The window's icon as C++: its colour indices, row by row.
-bool write_source(const std::filesystem::path& file) {
-    std::FILE* out = std::fopen(file.c_str(), "w");
-    if (!out) return false;
-    std::fputs(
+std::string window_icon_source() {
+    std::string out =
         "// Written by tarvune_icon: the figure as the window's icon.\n"
         "#include \"program/window_icon.h\"\n\n"
-        "const std::uint8_t program::kWindowIcon[] = {\n",
-        out);
+        "const std::uint8_t program::kWindowIcon[] = {\n";
     const std::vector<std::uint8_t> px = icon(program::kWindowIconSize);
-    for (std::size_t i = 0; i < px.size(); ++i) std::fprintf(out, "%d,%s", px[i], i % 32 == 31 ? "\n" : "");
-    std::fputs("};\n", out);
-    return std::fclose(out) == 0;
+    for (std::size_t i = 0; i < px.size(); ++i) out += std::to_string(px[i]) + (i % 32 == 31 ? ",\n" : ",");
+    return out + "};\n";
+}
+
+bool write_text(const std::filesystem::path& file, const std::string& text) {
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fclose(out) == 0 && written;
+}
+
+// DIR/NAME/apps/ID.EXTENSION, its folders made.
+std::filesystem::path icon_file(const std::filesystem::path& dir, const std::string& name, const char* extension) {
+    const std::filesystem::path file = dir / name / "apps" / (std::string(TARVUNE_APP_ID) + extension);
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    return file;
+}
+
+int cannot_write(const std::filesystem::path& file) {
+    std::fprintf(stderr, "tarvune_icon: cannot write %s\n", file.c_str());
+    return 1;
 }
 
 int write_icons(const std::filesystem::path& dir, const char* source) {
@@ -84,20 +164,13 @@ int write_icons(const std::filesystem::path& dir, const char* source) {
     drawfrt();
     delay(1);  // shows the frame
     for (int size : kSizes) {
-        const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        const std::filesystem::path file = dir / name / "apps" / "tarvune.png";
-        std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
+        const std::filesystem::path file = icon_file(dir, std::to_string(size) + "x" + std::to_string(size), ".png");
         const std::vector<std::uint8_t> px = icon(size);
-        if (!png::write_indexed_png(file, size, size, px.data(), size)) {
-            std::fprintf(stderr, "tarvune_icon: cannot write %s\n", file.c_str());
-            return 1;
-        }
+        if (!png::write_indexed_png(file, size, size, px.data(), size)) return cannot_write(file);
     }
-    if (source && !write_source(source)) {
-        std::fprintf(stderr, "tarvune_icon: cannot write %s\n", source);
-        return 1;
-    }
+    const std::filesystem::path scalable = icon_file(dir, "scalable", ".svg");
+    if (!write_text(scalable, svg())) return cannot_write(scalable);
+    if (source && !write_text(source, window_icon_source())) return cannot_write(source);
     closegraph();
     return 0;
 }

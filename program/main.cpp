@@ -17,6 +17,7 @@ sdl::Settings settings_of(const program::Options& options) {
     sdl::Settings settings = options;
     settings.icon = program::kWindowIcon;
     settings.icon_size = program::kWindowIconSize;
+    settings.window_class = TARVUNE_APP_ID;
     return settings;
 }
 

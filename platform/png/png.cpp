@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/backend.h"
@@ -60,8 +61,16 @@ std::vector<unsigned char> indexed(int width, int height, const std::uint8_t* in
     for (std::uint32_t rgb : device::kPalette)
         palette.insert(palette.end(), {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
                                        static_cast<unsigned char>(rgb)});
+    // A transparent index is one more palette entry, the only one not opaque.
+    std::vector<unsigned char> alpha;
+    if (std::find(raw.begin(), raw.end(), device::kTransparent) != raw.end()) {
+        palette.insert(palette.end(), {0, 0, 0});
+        alpha.assign(device::kTransparent + 1, 255);
+        alpha.back() = 0;
+    }
     chunk(png, "IHDR", header);
     chunk(png, "PLTE", palette);
+    if (!alpha.empty()) chunk(png, "tRNS", alpha);
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
     return png;

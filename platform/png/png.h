@@ -11,7 +11,8 @@
 namespace png {
 
 // The PNG file of `width` x `height` colour indices (row by row, `stride`
-// apart); empty if it could not be compressed.
+// apart), device::kTransparent a transparent pixel; empty if it could not be
+// compressed.
 std::vector<unsigned char> indexed(int width, int height, const std::uint8_t* indices, int stride);
 
 // Writes those indices to `path` as a PNG, replacing what is there; false

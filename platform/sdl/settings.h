@@ -16,6 +16,7 @@ struct Settings {
     int volume = 100;                    // 0 to 100 of the speaker's full level
     const std::uint8_t* icon = nullptr;  // the window's icon: icon_size squared colour indices
     int icon_size = 0;
+    const char* window_class = nullptr;  // the window's class (Wayland: app id); unset, the program's name
 };
 
 }  // namespace sdl

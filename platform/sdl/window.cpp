@@ -77,6 +77,8 @@ bool Window::open(std::string& why) {
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop_video_drivers());
 #endif  // before 2.0.22 SDL knows no such hint, and tries x11 first by itself
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // SDL 2 reads the class from the environment only, and the player's own setting stays.
+    if (window_class_) setenv("SDL_VIDEO_X11_WMCLASS", window_class_, 0);
     RendererProbe probe;
     start_software_check(probe);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -387,7 +389,10 @@ void Window::show_icon() {
     if (!icon) return;
     for (int y = 0; y < icon_size_; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
-        for (int x = 0; x < icon_size_; ++x) row[x] = 0xFF000000u | device::kPalette[icon_[y * icon_size_ + x] & 15];
+        for (int x = 0; x < icon_size_; ++x) {
+            const std::uint8_t index = icon_[y * icon_size_ + x];
+            row[x] = index == device::kTransparent ? 0 : 0xFF000000u | device::kPalette[index & 15];
+        }
     }
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);

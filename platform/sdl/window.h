@@ -29,7 +29,8 @@ public:
           scale_(settings.scale),
           stretch_(settings.stretch),
           icon_(settings.icon),
-          icon_size_(settings.icon_size) {}
+          icon_size_(settings.icon_size),
+          window_class_(settings.window_class) {}
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() { close(); }
@@ -98,6 +99,7 @@ private:
     SDL_Surface* unscaled_ = nullptr;  // the picture at 640x480, for present_scaled
     const std::uint8_t* icon_;
     int icon_size_;
+    const char* window_class_;
     SDL_Window* window_ = nullptr;
     // Where GL has a GPU it scales a 640x480 texture; otherwise frames are
     // drawn straight on the window's own surface.

@@ -28,12 +28,19 @@ XDG_PICTURES_DIR=$WORK/pictures start_game
 wait_viewable
 
 # The icon, as the window manager reads it: 64x64 ARGB, the pixels of the
-# desktop icon of that size.
-icon=$(dirname "$TARVUNE")/icons/64x64/apps/tarvune.png
-want=$(/usr/bin/convert "$icon" -depth 8 rgb:- | od -An -v -tu1 -w3 |
-    awk '{printf "%s%.0f", (NR > 1 ? ", " : ""), 4278190080 + $1 * 65536 + $2 * 256 + $3}')
+# desktop icon of that size, its transparent corners too.
+icon=$(dirname "$TARVUNE")/icons/64x64/apps/org.tarvune.tarvune.png
+want=$(/usr/bin/convert "$icon" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+    awk '{printf "%s%.0f", (NR > 1 ? ", " : ""), $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}')
 [ "$(xprop -id "$WINDOW" -notype 32c _NET_WM_ICON)" = "_NET_WM_ICON = 64, 64, $want" ] ||
     fail "the window's icon is not the desktop icon's picture"
+
+# The window's class, by which a desktop finds its launcher.
+desktop=$(echo "$(dirname "$TARVUNE")"/data/*.desktop)
+class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$class" ] || fail "$desktop has no StartupWMClass"
+[ "$(xprop -id "$WINDOW" -notype WM_CLASS)" = "WM_CLASS = \"$class\", \"$class\"" ] ||
+    fail "the window's class is not $class: $(xprop -id "$WINDOW" -notype WM_CLASS)"
 
 # F12 at the title: the 640x480 picture, pixel for pixel, named by the time.
 wait_for "frame under the title" 30 title title_done

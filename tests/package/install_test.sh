@@ -37,12 +37,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER /usr/games/tarvune </dev/nu
 [ "$status" -eq 1 ] || fail "no-display start: status $status, expected 1"
 grep -q "pulse una tecla para terminar" "$WORK/out" || fail "no-display start printed: $(cat "$WORK/out")"
 
-desktop=/usr/share/applications/org.tarvune.Tarvune.desktop
+desktop=/usr/share/applications/org.tarvune.tarvune.desktop
 desktop-file-validate "$desktop" || fail "desktop entry"
 [ "$(sed -n 's/^Exec=//p' "$desktop")" = /usr/games/tarvune ] || fail "desktop entry does not start /usr/games/tarvune"
-appstreamcli validate --no-net /usr/share/metainfo/org.tarvune.Tarvune.metainfo.xml || fail "metainfo"
+appstreamcli validate --no-net /usr/share/metainfo/org.tarvune.tarvune.metainfo.xml || fail "metainfo"
 for size in 16 32 48 64 128 256; do
-    icon=/usr/share/icons/hicolor/${size}x${size}/apps/tarvune.png
+    icon=/usr/share/icons/hicolor/${size}x${size}/apps/org.tarvune.tarvune.png
     file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
 done
 man -w tarvune >/dev/null || fail "no manual page"
