@@ -31,22 +31,38 @@ missing() {
     done
 }
 
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Another apt (unattended upgrades after boot) may hold dpkg's lock for
+# minutes: install waits for it. apt-get update has no such wait for the
+# package lists' lock, so it is tried again for as long.
+APT=(apt-get -o DPkg::Lock::Timeout=900)
+apt_update() {
+    local log status tries
+    log=$(mktemp)
+    for ((tries = 90; ; tries--)); do
+        status=0
+        as_root "${APT[@]}" update -q 2>"$log" || status=$?
+        [ "$status" -ne 0 ] && [ "$tries" -gt 1 ] && grep -q 'Could not get lock' "$log" || break
+        sleep 10
+    done
+    cat "$log" >&2
+    rm -f "$log"
+    return "$status"
+}
+
 install() {
     local need
     need=$(missing "$@")
     [ -z "$need" ] && return 0
-    # Another apt (unattended upgrades after boot) may hold the lock for minutes: wait for it.
-    local apt=(apt-get -o DPkg::Lock::Timeout=900)
-    # shellcheck disable=SC2086
-    if [ "$(id -u)" -eq 0 ]; then
-        "${apt[@]}" update -q && DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q $need
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo "${apt[@]}" update -q && sudo DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q $need
-    else
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
         echo "These Debian packages are missing. Install them as root, then run this again:" >&2
         echo "  apt-get install $need" >&2
         exit 1
     fi
+    apt_update
+    # shellcheck disable=SC2086
+    as_root env DEBIAN_FRONTEND=noninteractive "${APT[@]}" install -y -q $need
 }
 
 check_format() {  # every C and C++ file as .clang-format has it
