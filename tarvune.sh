@@ -6,8 +6,9 @@
 #   ./tarvune.sh test    install what is missing, build, run every test
 #                        (the page's build, a normal build with the page's
 #                        tests in headless Chromium, then an ASan + UBSan build), then
-#                        build the Debian package, install it, check it and
-#                        remove it again
+#                        build the Debian package twice to see it come out the
+#                        same and check it: in CI (CI=true) installed with
+#                        apt-get and removed again, elsewhere only unpacked
 #   ./tarvune.sh package build the Debian package only
 #   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
 #   ./tarvune.sh fuzz [SECONDS]
@@ -23,7 +24,7 @@ TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps 
     chromium pulseaudio pulseaudio-utils)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db)
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
 
 missing() {
     for p in "$@"; do
@@ -93,15 +94,28 @@ unit_tests() {  # unit_tests <dir>: every test of a build; finding none is a fai
 
 flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }  # Debian's build flags
 
-# Builds the .deb in build-package, with Debian's hardening flags, and prints
-# its name (the build's output goes to stderr).
+# The last commit's time stamps every file of the package, so that one source
+# gives one package byte for byte; outside a git checkout, the caller's
+# SOURCE_DATE_EPOCH or the changelog's date.
+source_date_epoch() {
+    git log -1 --format=%ct 2>/dev/null ||
+        echo "${SOURCE_DATE_EPOCH:-$(date -d "$(sed -n 's/^ -- .*>  //p' data/changelog.in | head -n 1)" +%s)}"
+}
+
+# Builds the .deb in DIR (build-package unless given), with Debian's
+# hardening flags and no path of the checkout or the build folder in the
+# binary, and prints its name (the build's output goes to stderr).
 package() {
-    build build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DTARVUNE_SANITIZE=OFF \
-        -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
-        -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >&2
-    rm -f build-package/tarvune_*.deb
-    (cd build-package && cpack -G DEB >&2)
-    ls build-package/tarvune_*.deb
+    local dir=${1:-build-package} map
+    map="-ffile-prefix-map=$PWD=. -ffile-prefix-map=$PWD/$dir=build"
+    SOURCE_DATE_EPOCH=$(source_date_epoch)
+    export SOURCE_DATE_EPOCH
+    build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DTARVUNE_SANITIZE=OFF \
+        -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS) $map" \
+        -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS) $map" -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >&2
+    rm -f "$dir"/tarvune_*.deb
+    (cd "$dir" && umask 022 && cpack -G DEB >&2)
+    ls "$dir"/tarvune_*.deb
 }
 
 # The fuzz targets for libFuzzer, in build-fuzz.
@@ -146,15 +160,22 @@ test)
     build_page
     # playwright-core, from the lock file, into tests/web/node_modules.
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+    # Any web address for the screenshots: the metainfo's markup is what is checked.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON \
-        -DTARVUNE_WEB_BUILD="$PWD/build-web"
+        -DTARVUNE_WEB_BUILD="$PWD/build-web" -DTARVUNE_SCREENSHOTS_URL=https://screenshots.tarvune.invalid
     unit_tests build
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF \
         -DTARVUNE_WEB_BUILD=
     unit_tests build-sanitize
     fuzz_build
     unit_tests build-fuzz
-    tests/package/install_test.sh "$(package)"
+    deb=$(package)
+    # One source, one package: a clean build in another folder is the same file.
+    rm -rf build-package-again
+    again=$(package build-package-again)
+    sha256sum "$deb" "$again"
+    cmp "$deb" "$again" || { echo "FAIL: two builds of the same source gave two packages" >&2; exit 1; }
+    tests/package/install_test.sh "$deb"
     ;;
 package)
     install "${PLAY_PACKAGES[@]}" dpkg-dev
