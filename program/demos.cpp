@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/flow/flow.h"
 #include "game/state.h"
@@ -24,7 +25,21 @@ int complain(const std::string& what, int status) {
 // The demo's verdict on a run that ended with `status`.
 int judged(demo::Player& player, int status, const std::string& path) {
     const std::string verdict = player.verdict(status);
+    if (player.reached_cut())
+        complain(path + ": the recording was cut short; replayed up to its last record (tick " +
+                     std::to_string(player.ticks()) + ")",
+                 0);
     return verdict.empty() ? status : complain(path + ": " + verdict, kOutOfStep);
+}
+
+// The recording under way, for a process that ends without returning to
+// record() (Xlib ends it when the display is lost).
+demo::Output* g_recording = nullptr;
+
+void keep_cut_short() {
+    if (!g_recording || !g_recording->begun()) return;
+    g_recording->cut_short();
+    complain(g_recording->path() + ": the recording is cut short where the game stopped", 1);
 }
 
 }  // namespace
@@ -33,11 +48,14 @@ int record(device::Backend& screen, const std::string& path, bool force) {
     std::string error;
     demo::Output out;
     if (!out.open(path, force, error)) return complain(error, kBadDemo);
-    demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION);
+    demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, &out);
+    [[maybe_unused]] static const bool kept = std::atexit(keep_cut_short) == 0;
+    g_recording = &out;
     const int status = device::run(recorder, tarvune::main);
+    recorder.finish(status);
+    g_recording = nullptr;
     // A game that never opened its screen leaves no demo.
-    if (recorder.opened() && !out.commit(recorder.finish(status), error)) return complain(error, 1);
-    return status;
+    return recorder.failure().empty() ? status : complain(recorder.failure(), 1);
 }
 
 int playdemo(device::Backend& screen, const std::string& path) {

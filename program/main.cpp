@@ -56,6 +56,6 @@ int main(int argc, char* argv[]) {
     try {
         if (program::memory_to_start()) return play(argc, argv);
     } catch (const std::bad_alloc&) {}
-    std::fputs("\nOut of memory\n", stdout);
+    std::fputs("tarvune: out of memory\n", stderr);
     return 1;
 }

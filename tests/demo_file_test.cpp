@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/demo/demo.h"
 #include "platform/demo/file.h"
 #include "tests/harness.h"
@@ -31,6 +33,10 @@ demo::Demo small_demo() {
 }
 
 const std::string kSmall = demo::write(small_demo());
+// The same demo as the first format wrote it, which stays readable.
+const std::string kSmallV1 =
+    "tarvune-demo 1\nprogram tarvune 1.0.0\nc 120 1234abcd\ns 130 1700000000\nk 140 2500 0 77\nt 150 2600 43\n"
+    "q 160 9000\nend 161 0 0123456789abcdef 02ccac98\n";
 
 TEST(DemoFile, SaysWhatItHoldsAndReadsBackTheSame) {
     EXPECT_EQ(kSmall,
@@ -47,6 +53,9 @@ TEST(DemoFile, SaysWhatItHoldsAndReadsBackTheSame) {
     const auto back = demo::read(kSmall, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(demo::write(*back), kSmall);
+    const auto first = demo::read(kSmallV1, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(demo::write(*first), kSmallV1);
 }
 
 // A version 1 file keeps its version, which says how its screens were hashed.
@@ -65,7 +74,7 @@ TEST(DemoFile, KeepsTheVersionItWasWrittenIn) {
 
 TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
     const auto with = [](std::string from, const std::string& to) {
-        return kSmall.substr(0, kSmall.find(from)) + to + kSmall.substr(kSmall.find(from) + from.size());
+        return kSmallV1.substr(0, kSmallV1.find(from)) + to + kSmallV1.substr(kSmallV1.find(from) + from.size());
     };
     struct Case {
         const char* name;
@@ -76,11 +85,11 @@ TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
         {"empty", "", "the file is empty"},
         {"foreign", "\x89PNG\r\n\x1a\n", "line 1: not a demo file"},
         {"wrong magic", with("tarvune-demo", "tarvune-demon"), "line 1: not a demo file"},
-        {"no version", with("tarvune-demo 2", "tarvune-demo"), "line 1: not a demo file"},
-        {"future version", with("tarvune-demo 2", "tarvune-demo 3"),
+        {"no version", with("tarvune-demo 1", "tarvune-demo"), "line 1: not a demo file"},
+        {"future version", with("tarvune-demo 1", "tarvune-demo 3"),
          "line 1: format version 3 is unknown: this program reads versions 1 to 2"},
-        {"version zero", with("tarvune-demo 2", "tarvune-demo 0"), "line 1: format version 0 is unknown"},
-        {"absurd version", with("tarvune-demo 2", "tarvune-demo 99999999999999999999999"),
+        {"version zero", with("tarvune-demo 1", "tarvune-demo 0"), "line 1: format version 0 is unknown"},
+        {"absurd version", with("tarvune-demo 1", "tarvune-demo 99999999999999999999999"),
          "line 1: the format version is out of range"},
         {"no program line", with("program", "programme"), "line 2: expected \"program\""},
         {"control byte in the program", with("1.0.0", "1.0\x1b"), "line 2: the program's name holds a byte"},
@@ -102,16 +111,16 @@ TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
         {"status past 255", with("end 161 0", "end 161 256"), "line 8: the exit status is out of range"},
         {"one byte changed", with("t 150 2600 43", "t 150 2600 45"), "line 8: the checksum does not match"},
         {"line too long", with("q 160 9000", "q 160 " + std::string(200, '9')), "line 7: too long for a demo record"},
-        {"more after the end", kSmall + "k 1 1 1 1\n", "line 9: more follows the end record"},
-        {"no end record", kSmall.substr(0, kSmall.find("end ")), "line 8: the end record is missing"},
-        {"header only", "tarvune-demo 2\n", "line 2: the program line is missing"},
-        {"sparse checkpoints in version 1",
-         with("tarvune-demo 2\nprogram tarvune 1.0.0\n", "tarvune-demo 1\nprogram tarvune 1.0.0\ncheckpoints sparse\n"),
+        {"more after the end", kSmallV1 + "k 1 1 1 1\n", "line 9: more follows the end record"},
+        {"no end record", kSmallV1.substr(0, kSmallV1.find("end ")), "line 8: the end record is missing"},
+        {"header only", "tarvune-demo 1\n", "line 2: the program line is missing"},
+        {"sparse checkpoints in version 1", with("1.0.0\n", "1.0.0\ncheckpoints sparse\n"),
          "line 3: expected \"checkpoints sparse\" (from format version 2 on)"},
         {"checkpoints of another kind", with("1.0.0\n", "1.0.0\ncheckpoints dense\n"),
          "line 3: expected \"checkpoints sparse\""},
         {"checkpoints line out of place", with("q 160", "checkpoints sparse\nq 160"), "line 7: unknown record"},
-        {"cut inside a line", kSmall.substr(0, kSmall.find("2600") + 2), "line 6: the line stops short"},
+        {"cut inside a line", kSmallV1.substr(0, kSmallV1.find("2600") + 2), "line 6: the line stops short"},
+        {"version 2 cut in its program line", "tarvune-demo 2\nprogram tar", "line 2: the line stops short"},
         {"too large", std::string(demo::kMaxFileSize + 1, '\n'), "too large for a demo (more than 16 MiB)"},
     };
     for (const Case& c : cases) {
@@ -145,12 +154,85 @@ TEST(DemoFile, CompactKeepsTheInputsAndTheEnd) {
     EXPECT_FALSE(demo::read(kSmall, error)->sparse);
 }
 
-// Cut anywhere, a demo is refused: the end record and its checksum see to it.
-TEST(DemoFile, RefusesEveryTruncation) {
-    for (std::size_t n = 0; n < kSmall.size(); ++n) {
+// Cut anywhere, a demo of the first format is refused: the end record and
+// its checksum see to it.
+TEST(DemoFile, RefusesEveryTruncationOfTheFirstFormat) {
+    for (std::size_t n = 0; n < kSmallV1.size(); ++n) {
         std::string error;
-        EXPECT_FALSE(demo::read(kSmall.substr(0, n), error)) << "cut at byte " << n;
+        EXPECT_FALSE(demo::read(kSmallV1.substr(0, n), error)) << "cut at byte " << n;
         EXPECT_FALSE(error.empty()) << "cut at byte " << n;
+    }
+}
+
+// The format written as the run goes: cut anywhere after its program line
+// (a process killed, a display lost), it reads as a recording cut short,
+// every whole line before the cut kept.
+TEST(DemoFile, ReadsACutAfterTheProgramLineAsCutShort) {
+    const std::size_t records = kSmall.find('\n', kSmall.find('\n') + 1) + 1;
+    for (std::size_t n = records; n < kSmall.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "cut at byte " << n);
+        std::string error;
+        const auto cut = demo::read(kSmall.substr(0, n), error);
+        ASSERT_TRUE(cut) << error;
+        EXPECT_TRUE(cut->cut_short);
+        const std::string whole = kSmall.substr(0, kSmall.rfind('\n', n - 1) + 1);
+        const auto lines = std::size_t(std::count(whole.begin(), whole.end(), '\n'));
+        const std::size_t kept = std::min<std::size_t>(lines - 2, small_demo().events.size());
+        ASSERT_EQ(cut->events.size(), kept);
+        EXPECT_EQ(cut->end_call, kept ? small_demo().events[kept - 1].call : 0u);
+        EXPECT_EQ(demo::write(*cut), whole.substr(0, whole.find("end ")));
+    }
+}
+
+// `n` delays, each as far on as a delay may be.
+std::string many_delays(std::uint64_t n) {
+    demo::Demo d;
+    d.program = "tarvune 1.0.0";
+    for (std::uint64_t i = 1; i <= n; ++i) d.events.push_back({demo::Kind::checkpoint, 0, 1'000'000 + 1'000 * i, 1, 0});
+    d.end_call = d.events.back().call;
+    return demo::write(d);
+}
+
+// A replay takes time in proportion to the game it records: device calls
+// that neither the delays begun nor the recorded milliseconds can hold are
+// refused, where a replay would count them for hours.
+TEST(DemoFile, RefusesCallsItsRecordedTimeCannotHold) {
+    const auto demo_with = [](std::vector<demo::Event> events, std::uint64_t end_call) {
+        demo::Demo d;
+        d.program = "tarvune 1.0.0";
+        d.events = std::move(events);
+        d.end_call = end_call;
+        return demo::write(d);
+    };
+    using demo::Kind;
+    const std::uint64_t far = 1'000'000'000'000;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;  // empty: read
+    };
+    const Case cases[] = {
+        {"a first key far on", demo_with({{Kind::key, 0, far, 32, 2000}}, far + 10),
+         "line 3: device call 1000000000000 is more than the recorded time can hold (0 delays and 2000 ms hold at "
+         "most 1020000)"},
+        {"a delay far on", demo_with({{Kind::checkpoint, 0, far, 1, 0}}, far), "line 3: device call 1000000000000"},
+        {"an end far on", demo_with({{Kind::checkpoint, 0, 100, 1, 0}}, far), "line 4: device call 1000000000000"},
+        {"a clock far before the key that dates it",
+         demo_with({{Kind::clock, 0, 2'000'000, 1, 0}, {Kind::key, 0, 2'000'000, 32, 10}}, 2'000'001),
+         "line 3: device call 2000000"},
+        {"a long wait for a key", demo_with({{Kind::key, 0, 30'000'000, 32, 3'600'000}}, 30'000'010), ""},
+        {"a clock dated by a later key",
+         demo_with({{Kind::clock, 0, 2'000'000, 1, 0}, {Kind::key, 0, 2'000'000, 32, 200'000}}, 2'000'001), ""},
+        {"many delays", many_delays(2000), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const bool read = demo::read(c.text, error).has_value();
+        EXPECT_EQ(read, !*c.message) << error;
+        if (*c.message) {
+            EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        }
     }
 }
 
@@ -212,47 +294,98 @@ std::size_t files_in(const std::string& dir) {
     return std::size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
 }
 
-TEST(DemoFile, SavesInPlaceOnlyWhenComplete) {
+// The small demo as a recorder writes it: its opening lines, and the rest.
+struct Pieces {
+    std::string first, records, end;
+};
+Pieces small_pieces() {
+    demo::Writer writer;
+    const demo::Demo d = small_demo();
+    Pieces p{writer.begin(d.program), "", ""};
+    for (const demo::Event& e : d.events) p.records += writer.record(e);
+    p.end = writer.end(d.end_call, d.status, d.final_hash);
+    return p;
+}
+
+// Nothing is on disk until the game has its screen; from then on the file
+// is in place, every record written as it comes.
+TEST(DemoFile, SavesInPlaceAsTheRunGoes) {
     TempDir dir;
     const std::string target = dir.path + "/game.demo";
+    const Pieces p = small_pieces();
     std::string error;
     {
         demo::Output out;
         ASSERT_TRUE(out.open(target, false, error)) << error;
-        EXPECT_FALSE(std::filesystem::exists(target)) << "nothing is in place before the game ends";
     }
-    EXPECT_EQ(files_in(dir.path), 0u) << "a recording never committed leaves nothing behind";
+    EXPECT_EQ(files_in(dir.path), 0u) << "a recording never begun leaves nothing behind";
 
     demo::Output out;
     ASSERT_TRUE(out.open(target, false, error)) << error;
-    ASSERT_TRUE(out.commit(small_demo(), error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(target));
+    ASSERT_TRUE(out.begin(p.first, error)) << error;
+    out.append(p.records);
+    EXPECT_TRUE(demo::load(target, error)->cut_short) << "killed now, the recording would read as cut short";
+    ASSERT_TRUE(out.finish(p.end, error)) << error;
     EXPECT_EQ(contents(target), kSmall);
     EXPECT_EQ(files_in(dir.path), 1u);
     EXPECT_EQ(demo::load(target, error)->end_call, 161u) << error;
 }
 
-TEST(DemoFile, OverwritesOnlyWhenForced) {
+// Without --force nothing is replaced, even a file that appears while the
+// window opens; with it, only a regular file is. Any valid name will do.
+TEST(DemoFile, ReplacesOnlyARegularFileAndOnlyWhenForced) {
     TempDir dir;
     const std::string target = dir.file("game.demo", "precious");
+    const Pieces p = small_pieces();
     std::string error;
     demo::Output refused;
     EXPECT_FALSE(refused.open(target, false, error));
     EXPECT_EQ(error, target + ": already exists (--force overwrites it)");
     EXPECT_EQ(contents(target), "precious");
 
-    // A file that appears while the game is played is not clobbered either.
     const std::string late = dir.path + "/late.demo";
     demo::Output racing;
     ASSERT_TRUE(racing.open(late, false, error));
     dir.file("late.demo", "theirs");
-    EXPECT_FALSE(racing.commit(small_demo(), error));
+    EXPECT_FALSE(racing.begin(p.first, error));
+    EXPECT_EQ(error, late + ": not saved: File exists");
     EXPECT_EQ(contents(late), "theirs");
-    EXPECT_NE(error.find("the recording is kept as " + dir.path + "/.late.demo."), std::string::npos) << error;
 
     demo::Output forced;
     ASSERT_TRUE(forced.open(target, true, error)) << error;
-    ASSERT_TRUE(forced.commit(small_demo(), error)) << error;
+    EXPECT_EQ(contents(target), "precious") << "replaced only once the game has its screen";
+    ASSERT_TRUE(forced.begin(p.first + p.records, error)) << error;
+    ASSERT_TRUE(forced.finish(p.end, error)) << error;
     EXPECT_EQ(contents(target), kSmall);
+    EXPECT_EQ(files_in(dir.path), 2u) << "no temporary file left";
+
+    const std::string fifo = dir.path + "/fifo.demo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* message;
+    } refusals[] = {
+        {fifo, ": is not a regular file (--force replaces only a regular file)"},
+        {"/dev/null", ": is not a regular file (--force replaces only a regular file)"},
+        {dir.path, ": is a folder, not a file name"},
+        {dir.path + "/", ": is a folder, not a file name"},
+        {dir.path + "/new/", ": is a folder, not a file name"},
+    };
+    for (const auto& r : refusals) {
+        demo::Output out;
+        EXPECT_FALSE(out.open(r.path, true, error)) << r.path;
+        EXPECT_EQ(error, r.path + r.message);
+    }
+
+    const std::string longest = dir.path + "/" + std::string(250, 'x') + ".demo";
+    for (bool force : {false, true}) {
+        demo::Output out;
+        ASSERT_TRUE(out.open(longest, force, error)) << error;
+        ASSERT_TRUE(out.begin(p.first + p.records, error)) << error;
+        ASSERT_TRUE(out.finish(p.end, error)) << error;
+        EXPECT_EQ(contents(longest), kSmall);
+    }
 }
 
 TEST(DemoFile, NamesTheFileThatCannotBeUsed) {
@@ -267,6 +400,15 @@ TEST(DemoFile, NamesTheFileThatCannotBeUsed) {
     EXPECT_EQ(error, dir.path + ": not a regular file");
     EXPECT_FALSE(demo::load(dir.file("bad.demo", "tarvune-demo 3\n"), error));
     EXPECT_EQ(error, dir.path + "/bad.demo: line 1: format version 3 is unknown: this program reads versions 1 to 2");
+    // A FIFO is refused without waiting for a writer; a huge file without reading it.
+    const std::string fifo = dir.path + "/fifo.demo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(demo::load(fifo, error));
+    EXPECT_EQ(error, fifo + ": not a regular file");
+    const std::string huge = dir.file("huge.demo", "");
+    std::filesystem::resize_file(huge, std::uintmax_t(1) << 40);
+    EXPECT_FALSE(demo::load(huge, error));
+    EXPECT_EQ(error, huge + ": too large (more than 16 MiB)");
 }
 
 }  // namespace

@@ -144,6 +144,48 @@ TEST_F(DemoReplay, AClockOutOfRangeReadsAsItsBound) {
     EXPECT_EQ(replay(*reread), "");
 }
 
+// The recorder writes its file as the run goes, the same text as the demo
+// it returns; cut anywhere (the process killed), the file replays up to its
+// last whole record and says so, never out of step.
+TEST_F(DemoReplay, ARecordingCutShortReplaysUpToItsCut) {
+    TempDir dir;
+    const std::string path = dir.path + "/game.demo";
+    std::string error;
+    demo::Output out;
+    ASSERT_TRUE(out.open(path, false, error)) << error;
+    screen.set_start_seconds(1700000000);
+    screen.key_at(2000, ' ');
+    screen.key_at(5000, 0, 72);
+    screen.quit_at(9000);
+    demo::Recorder recorder(screen, "tarvune test", &out);
+    const demo::Demo recorded = recorder.finish(device::run(recorder, tarvune::main));
+    ASSERT_EQ(recorder.failure(), "");
+    const std::string text = demo::write(recorded);
+    auto file = demo::load(path, error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(demo::write(*file), text);
+
+    for (const std::size_t tick : {1, 10, 60}) {
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < tick; ++n) at = text.find("\nc ", at + 1);
+        ASSERT_NE(at, std::string::npos);
+        for (const std::size_t cut : {at + 1 + text.substr(at + 1).find('\n') + 1, at + 5}) {
+            SCOPED_TRACE(testing::Message() << "cut at byte " << cut << ", tick " << tick);
+            const auto cut_short = demo::read(text.substr(0, cut), error);
+            ASSERT_TRUE(cut_short) << error;
+            ASSERT_TRUE(cut_short->cut_short);
+            restart();
+            screen.set_start_seconds(5);
+            demo::Player player(*cut_short, screen, demo::Player::Pace::flat_out);
+            const int status = device::run(player, tarvune::main);
+            EXPECT_EQ(player.verdict(status), "");
+            EXPECT_TRUE(player.reached_cut());
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(player.ticks(), checkpoints_before(*cut_short, cut_short->events.size()));
+        }
+    }
+}
+
 // A replay that leaves its recording stops there, at the next wait, rather
 // than play on with keys that no longer fit.
 TEST_F(DemoReplay, StopsAtTheFirstDeparture) {

@@ -19,7 +19,9 @@ namespace demo {
 
 // The format this program writes; it reads every version up to this one.
 // Version 2 hashes the screen word by word, where version 1 hashed tiles,
-// and may leave checkpoints out.
+// may leave checkpoints out, and is written as the run goes: a file that
+// stops before its end record is a recording cut short, read up to its last
+// whole line.
 constexpr int kFormatVersion = 2;
 // The largest file a reader accepts, and the largest number in one.
 constexpr std::size_t kMaxFileSize = 16u << 20;
@@ -51,6 +53,25 @@ struct Demo {
     // Checkpoints only at some delays (none in a compact demo): a delay
     // without one is no departure, and the final screen still is compared.
     bool sparse = false;
+    // The run stopped before its end was written (the process was killed,
+    // the display lost): `end_call` is the last record's, nothing else of
+    // the end is known.
+    bool cut_short = false;
+};
+
+// A demo's text made a line at a time, as a run goes; write() is all of
+// them at once.
+class Writer {
+public:
+    // The magic and program lines (and the sparse one).
+    std::string begin(std::string_view program, int version = kFormatVersion, bool sparse = false);
+    std::string record(const Event& e);
+    // The end record, with the checksum of every line before it.
+    std::string end(std::uint64_t call, int status, std::uint64_t final_hash);
+
+private:
+    std::string counted(std::string text);
+    std::uint32_t crc_ = 0;
 };
 
 // `demo` without its checkpoints, as small as it goes: what a link carries.
@@ -61,6 +82,8 @@ Demo compact(Demo demo);
 std::string write(const Demo& demo);
 // The demo in `text`; nullopt with one message naming what is wrong and the
 // line it is on. Any bytes at all may come in: a reader of untrusted files.
+// Device calls that the recorded time cannot hold are refused, so that a
+// replay takes time in proportion to the game it records.
 std::optional<Demo> read(std::string_view text, std::string& error);
 
 // A hash of a whole framebuffer, as the demo format `version` has it, and

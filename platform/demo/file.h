@@ -1,13 +1,16 @@
-// Demo files on disk: read with a size limit, written safely (a temporary
-// file beside the target, renamed into place only once it is complete).
+// Demo files on disk: read with a size limit, written as the run goes and in
+// place from the moment the game has its screen, never replacing a file
+// without --force.
 #pragma once
 
 #include "platform/backend_layer.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/demo/demo.h"
+#include "platform/demo/save.h"
 
 namespace demo {
 
@@ -15,22 +18,29 @@ namespace demo {
 // file and what is wrong with it.
 std::optional<Demo> load(const std::string& path, std::string& error);
 
-// Where a recording goes. Made before the game starts, so that a target
-// that cannot be written is reported before anyone plays.
+// Where a recording goes.
 class Output {
 public:
-    // Creates the temporary file; false with a message when `path` exists
-    // (unless `force`) or its folder cannot be written.
+    // Checks, before anyone plays, that `path` can take a recording: false
+    // with a message when it exists (unless `force`, which replaces only a
+    // regular file), names a folder, or its folder cannot be written.
     bool open(const std::string& path, bool force, std::string& error);
-    // Writes `demo` and puts it in place; false with a message on failure.
-    bool commit(const Demo& demo, std::string& error);
-    // A recording never committed leaves no file behind.
-    ~Output();
+    // Puts the file in place holding `text`, the recording so far; false
+    // with a message.
+    bool begin(std::string_view text, std::string& error);
+    bool begun() const { return file_.is_open(); }
+    // More of the recording, written at once.
+    void append(std::string_view text) { file_.append(text); }
+    // Adds the end record and flushes the file to the disk; false with a message.
+    bool finish(std::string_view end, std::string& error);
+    // Flushes what is written and closes: the recording stays, cut short.
+    void cut_short() { file_.finish(); }
+    const std::string& path() const { return path_; }
 
 private:
-    std::string path_, temp_;
-    int fd_ = -1;
+    std::string path_;
     bool force_ = false;
+    disk::File file_;
 };
 
 }  // namespace demo

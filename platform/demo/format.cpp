@@ -17,12 +17,21 @@ namespace {
 constexpr std::string_view kMagic = "tarvune-demo";
 constexpr std::size_t kMaxLine = 100;
 
-// CRC-32 (zlib's), bit by bit where there is no zlib (the WebAssembly build).
-std::uint32_t checksum(std::string_view bytes) {
+// What a genuine recording's device calls stay within: those before the
+// first delay (the title), then so many for each delay begun and for each
+// recorded millisecond (a key wait polls again on every event, a mouse's
+// included). Far above what a game makes.
+constexpr std::uint64_t kCallsAtStart = 1'000'000;
+constexpr std::uint64_t kCallsPerTick = 1'000;
+constexpr std::uint64_t kCallsPerMs = 10;
+
+// CRC-32 (zlib's) of `bytes` following `crc`, bit by bit where there is no
+// zlib (the WebAssembly build).
+std::uint32_t checksum(std::uint32_t crc, std::string_view bytes) {
 #if TARVUNE_ZLIB
-    return std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+    return std::uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
 #else
-    std::uint32_t crc = 0xFFFFFFFFu;
+    crc = ~crc;
     for (char c : bytes) {
         crc ^= static_cast<unsigned char>(c);
         for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
@@ -30,6 +39,8 @@ std::uint32_t checksum(std::string_view bytes) {
     return ~crc;
 #endif
 }
+
+bool is_input(Kind kind) { return kind == Kind::key || kind == Kind::text || kind == Kind::quit; }
 
 std::string format(const char* pattern, auto... args) {
     char line[kMaxLine + 1];
@@ -120,6 +131,12 @@ public:
         return true;
     }
 
+    // From version 2 on, a file may stop anywhere after its program line:
+    // a recording cut short, read up to its last whole line.
+    bool may_be_cut() const { return version_ >= 2; }
+    // The line of the first record.
+    static std::size_t first_record_line(const Demo& demo) { return demo.sparse ? 4 : 3; }
+
     bool program(const Line& l, Demo& demo) {
         if (l.fields.size() < 2 || l.fields[0] != "program")
             return fail(2, "expected \"program\" and the name and version of the program that recorded the demo");
@@ -183,25 +200,72 @@ public:
             return false;
         if (!demo.events.empty() && demo.end_call < demo.events.back().call)
             return fail(l.number, "the end's device call comes before the previous record's");
-        if (crc != checksum(before))
+        if (crc != checksum(0, before))
             return fail(l.number, "the checksum does not match the lines before it: the file is corrupt");
         demo.status = int(status);
         return true;
     }
 
+    // Each record's call within what its time can hold: the time of the
+    // first input at or after it, or of the last input after that.
+    bool within_time(const Demo& demo) {
+        const auto& events = demo.events;
+        std::vector<std::uint64_t> time(events.size());
+        std::uint64_t latest = 0;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (is_input(events[i].kind)) latest = std::max(latest, events[i].ms);
+        std::uint64_t next = latest;
+        for (std::size_t i = events.size(); i-- > 0;) {
+            if (is_input(events[i].kind)) next = events[i].ms;
+            time[i] = next;
+        }
+        std::uint64_t ticks = 0, known = 0;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            ticks += events[i].kind == Kind::checkpoint;
+            known = std::max(known, time[i]);
+            if (!holds(events[i].call, ticks, known, i + first_record_line(demo))) return false;
+        }
+        return demo.cut_short || holds(demo.end_call, ticks, latest, events.size() + first_record_line(demo));
+    }
+
 private:
+    bool holds(std::uint64_t call, std::uint64_t ticks, std::uint64_t ms, std::size_t line) {
+        std::uint64_t most = kCallsAtStart + kCallsPerTick * ticks;
+        if (ms > (kMaxNumber - most) / kCallsPerMs) return true;
+        most += kCallsPerMs * ms;
+        if (call <= most) return true;
+        return fail(line, "device call " + std::to_string(call) + " is more than the recorded time can hold (" +
+                              std::to_string(ticks) + " delays and " + std::to_string(ms) + " ms hold at most " +
+                              std::to_string(most) + ")");
+    }
+
     std::string& error_;
     std::uint64_t version_ = 0;
 };
 
 }  // namespace
 
+std::string Writer::counted(std::string text) {
+    crc_ = checksum(crc_, text);
+    return text;
+}
+
+std::string Writer::begin(std::string_view program, int version, bool sparse) {
+    return counted(std::string(kMagic) + " " + std::to_string(version) + "\nprogram " + std::string(program) + "\n" +
+                   (sparse ? "checkpoints sparse\n" : ""));
+}
+
+std::string Writer::record(const Event& e) { return counted(demo::record(e)); }
+
+std::string Writer::end(std::uint64_t call, int status, std::uint64_t final_hash) {
+    return format("end %" PRIu64 " %d %016" PRIx64 " %08" PRIx32 "\n", call, status, final_hash, crc_);
+}
+
 std::string write(const Demo& demo) {
-    std::string text = std::string(kMagic) + " " + std::to_string(demo.version) + "\nprogram " + demo.program + "\n";
-    if (demo.sparse) text += "checkpoints sparse\n";
-    for (const Event& e : demo.events) text += record(e);
-    text += format("end %" PRIu64 " %d %016" PRIx64 " %08" PRIx32 "\n", demo.end_call, demo.status, demo.final_hash,
-                   checksum(text));
+    Writer writer;
+    std::string text = writer.begin(demo.program, demo.version, demo.sparse);
+    for (const Event& e : demo.events) text += writer.record(e);
+    if (!demo.cut_short) text += writer.end(demo.end_call, demo.status, demo.final_hash);
     return text;
 }
 
@@ -231,6 +295,7 @@ std::optional<Demo> read(std::string_view text, std::string& error) {
             reader.fail(number, "too long for a demo record");
             return std::nullopt;
         }
+        if (eol == text.size() && number > 2 && reader.may_be_cut()) break;
         if (eol == text.size()) {
             reader.fail(number,
                         number == 1 ? "not a demo file (no line end)" : "the line stops short: the file is truncated");
@@ -249,16 +314,23 @@ std::optional<Demo> read(std::string_view text, std::string& error) {
             ok = reader.checkpoints(line, demo);
         else if (line.fields[0] == "end") {
             if (!reader.end(line, text.substr(0, start), demo)) return std::nullopt;
-            if (at == text.size()) return demo;
-            reader.fail(number + 1, "more follows the end record");
-            return std::nullopt;
+            if (at != text.size()) {
+                reader.fail(number + 1, "more follows the end record");
+                return std::nullopt;
+            }
+            return reader.within_time(demo) ? std::optional(std::move(demo)) : std::nullopt;
         } else
             ok = reader.event(line, demo);
         if (!ok) return std::nullopt;
     }
-    reader.fail(number, number == 2 ? "the program line is missing: the file is truncated"
-                                    : "the end record is missing: the file is truncated");
-    return std::nullopt;
+    if (number <= 2 || !reader.may_be_cut()) {
+        reader.fail(number, number == 2 ? "the program line is missing: the file is truncated"
+                                        : "the end record is missing: the file is truncated");
+        return std::nullopt;
+    }
+    demo.cut_short = true;
+    demo.end_call = demo.events.empty() ? 0 : demo.events.back().call;
+    return reader.within_time(demo) ? std::optional(std::move(demo)) : std::nullopt;
 }
 
 }  // namespace demo

@@ -68,7 +68,11 @@ void Player::out_of_step(const std::string& what, std::uint64_t call) {
 void Player::out_of_step(const std::string& what) { out_of_step(what, device::calls()); }
 
 bool Player::in_step() {
-    if (!failure_.empty()) return false;
+    if (!failure_.empty() || cut_) return false;
+    if (demo_.cut_short && !next() && device::calls() > demo_.end_call) {
+        cut_ = true;
+        return false;
+    }
     const Event* e = next();
     if (e && e->call < device::calls())
         out_of_step("the recording " + expected() + ", which the replay went past without a wait or a key poll",
@@ -132,7 +136,7 @@ void Player::wait(unsigned ms, device::Input& input) {
             ++next_;
         }
     }
-    if (!failure_.empty()) return input.quit();
+    if (!failure_.empty() || cut_) return input.quit();
     pass(ms, input);
     deliver(input);
 }
@@ -150,7 +154,7 @@ bool Player::wait_input(device::Input& input) {
         if (idle_call_ == device::calls()) out_of_step("the game waits for a key, the recording " + expected());
         idle_call_ = device::calls();
     }
-    if (!failure_.empty()) {
+    if (!failure_.empty() || cut_) {
         input.quit();
         return true;
     }
@@ -161,12 +165,14 @@ bool Player::wait_input(device::Input& input) {
 
 std::int64_t Player::seconds() {
     if (in_step() && due(Kind::clock)) return std::int64_t(demo_.events[next_++].value);
+    if (cut_) return 0;
     out_of_step("the game reads the clock, the recording " + expected());
     return 0;
 }
 
 std::string Player::verdict(int status) {
-    if (stopped_) return {};
+    if (demo_.cut_short && !next() && device::calls() >= demo_.end_call) cut_ = true;
+    if (stopped_ || cut_) return {};
     if (!failure_.empty() || !opened()) return failure_;
     if (next())
         out_of_step("the game ended, the recording " + expected());

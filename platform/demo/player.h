@@ -24,6 +24,8 @@ public:
     // After the run that ended with `status`: where the replay left the
     // recording, or empty when it followed it to the end (or was stopped).
     std::string verdict(int status);
+    // Whether the replay stopped where a recording cut short stops.
+    bool reached_cut() const { return cut_; }
     // Checkpoints passed: one a delay, so one for every movement tick.
     std::uint64_t ticks() const { return ticks_; }
 
@@ -71,6 +73,7 @@ private:
     std::uint64_t ticks_ = 0;
     std::string failure_;
     bool stopped_ = false;
+    bool cut_ = false;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

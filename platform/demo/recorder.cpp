@@ -4,7 +4,28 @@
 
 namespace demo {
 
-Recorder::Recorder(device::Backend& screen, std::string program) : Relay(screen) { demo_.program = std::move(program); }
+Recorder::Recorder(device::Backend& screen, std::string program, Output* out) : Relay(screen), out_(out) {
+    demo_.program = std::move(program);
+    unplaced_ = writer_.begin(demo_.program);
+}
+
+// The file goes in place once there is a game to record.
+bool Recorder::open(std::string& why) {
+    const bool opened = Relay::open(why);
+    if (opened && out_ && !out_->begun() && failure_.empty()) {
+        out_->begin(unplaced_, failure_);
+        unplaced_.clear();
+    }
+    return opened;
+}
+
+void Recorder::put(std::string text) {
+    if (!out_ || !failure_.empty()) return;
+    if (out_->begun())
+        out_->append(text);
+    else
+        unplaced_ += text;
+}
 
 void Recorder::note(Kind kind, std::uint64_t value, std::uint8_t scan) {
     Event e{kind, scan, device::calls(), value, 0};
@@ -12,6 +33,7 @@ void Recorder::note(Kind kind, std::uint64_t value, std::uint8_t scan) {
         e.ms = std::uint64_t(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
     demo_.events.push_back(e);
+    put(writer_.record(e));
 }
 
 void Recorder::Tap::key(unsigned char ascii, unsigned char scan) {
@@ -57,6 +79,7 @@ Demo Recorder::finish(int status) {
     demo_.end_call = device::calls();
     demo_.status = status;
     demo_.final_hash = frame_hash(device::pixels());
+    if (out_ && out_->begun()) out_->finish(writer_.end(demo_.end_call, status, demo_.final_hash), failure_);
     return demo_;
 }
 

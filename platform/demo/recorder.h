@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/demo/demo.h"
+#include "platform/demo/file.h"
 #include "platform/demo/relay.h"
 
 namespace demo {
@@ -15,16 +16,20 @@ namespace demo {
 class Recorder final : public Relay {
 public:
     // Records what `screen` hands over; `program` names the recording
-    // program and its version in the demo.
-    Recorder(device::Backend& screen, std::string program);
+    // program and its version in the demo. With `out`, the demo is written
+    // there as the run goes, from the moment the screen opens.
+    Recorder(device::Backend& screen, std::string program, Output* out = nullptr);
 
-    // The demo of the run that ended with `status`.
+    // The demo of the run that ended with `status`, its end written to `out`.
     Demo finish(int status);
     // The demo of the run so far, ended where the game waited for a key at
     // device call `call`, with the screen of hash `hash`: what came from
     // that call on is left out, so its replay ends at that wait.
     Demo cut(std::uint64_t call, std::uint64_t hash) const;
+    // Why `out` did not get the whole recording, or empty.
+    const std::string& failure() const { return failure_; }
 
+    bool open(std::string& why) override;
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
@@ -45,8 +50,14 @@ private:
     };
 
     void note(Kind kind, std::uint64_t value, std::uint8_t scan = 0);
+    // Text of the demo: to `out` once it is in place, kept until then.
+    void put(std::string text);
 
     Demo demo_;
+    Output* out_;
+    Writer writer_;
+    std::string unplaced_;  // written before the screen opened
+    std::string failure_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -27,7 +27,7 @@ if ! ends_within 5; then
 fi
 expect_exit 0 "ESC while recording"
 [ -s "$WORK/live.demo" ] || fail "no demo written"
-[ "$(find "$WORK" -name '.live.demo.*' | wc -l)" -eq 0 ] || fail "the temporary file was left behind"
+[ "$(find "$WORK" -name '.tarvune-*' | wc -l)" -eq 0 ] || fail "the temporary file was left behind"
 
 # run args...: the binary in the foreground; status in $status.
 run() {
@@ -86,7 +86,7 @@ status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TARVUNE" --record "$WORK/none.demo" </dev/null >/dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "--record with no display: status $status"
 [ ! -e "$WORK/none.demo" ] || fail "a game that never started left a demo"
-[ "$(find "$WORK" -name '.none.demo.*' | wc -l)" -eq 0 ] || fail "a game that never started left a temporary file"
+[ "$(find "$WORK" -name '.tarvune-*' | wc -l)" -eq 0 ] || fail "a game that never started left a temporary file"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TARVUNE" --playdemo "$WORK/live.demo" </dev/null >/dev/null 2>"$WORK/err" || status=$?
 [ "$status" -eq 1 ] || fail "--playdemo with no display: status $status: $(cat "$WORK/err")"

@@ -17,7 +17,7 @@ for ((kb = 16384; kb <= 49152; kb += 128)); do
     ) </dev/null >"$WORK/out" 2>"$WORK/err"
     status=$?
     case $status in
-    1) [ -s "$WORK/out" ] || { echo "FAIL: $kb KB: status 1 with no message" >&2; exit 1; } ;;
+    1) [ -s "$WORK/out" ] || [ -s "$WORK/err" ] || { echo "FAIL: $kb KB: status 1 with no message" >&2; exit 1; } ;;
     127) grep -q "error while loading shared libraries" "$WORK/err" || {
         echo "FAIL: $kb KB: status 127: $(cat "$WORK/err")" >&2
         exit 1
