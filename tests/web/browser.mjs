@@ -76,12 +76,18 @@ export async function openGame(session, { seconds, demo, init, viewport } = {}) 
   const errors = [];
   page.on('pageerror', error => errors.push(error.message));
   if (init) await page.addInitScript(init);
-  await page.addInitScript({ content: `window.tarvuneTest = ${JSON.stringify({ seconds, demo })};\n${HOOKS}` });
+  await addHooks(page, { seconds, demo });
   if (typeof demo === 'string') {
     await page.route('**/tarvune.js', route => route.fulfill({ path: path.join(session.folder, 'replay.js') }));
   }
   await page.goto(session.url);
   return { page, errors };
+}
+
+// The test hooks (hooks.js) laid over every page `page` loads from now on;
+// `seconds` and `demo` as for openGame.
+export function addHooks(page, { seconds, demo } = {}) {
+  return page.addInitScript({ content: `window.tarvuneTest = ${JSON.stringify({ seconds, demo })};\n${HOOKS}` });
 }
 
 // Until the game waits for a key for the `count`th time, its frame shown.

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { chromiumArgs, chromiumPath } from './browser.mjs';
+import { addHooks, chromiumArgs, chromiumPath } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const { serve } = await import(path.join(here, '../../platform/web/serve.mjs'));
@@ -53,6 +53,7 @@ const context = await chromium.launchPersistentContext(profile, {
 });
 try {
   const page = context.pages()[0] || await context.newPage();
+  await addHooks(page);
   const errors = [];
   page.on('pageerror', error => errors.push(error.message));
   const cdp = await context.newCDPSession(page);
