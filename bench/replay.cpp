@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const demo::Demo copy = recorder.finish(status);
     if (argc > 2) {
         demo::Output out;
-        if (!out.open(argv[2], true, error) || !out.commit(copy, error)) {
+        if (!out.open(argv[2], true, error) || !out.begin(demo::write(copy), error) || !out.finish("", error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
