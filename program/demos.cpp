@@ -1,5 +1,6 @@
 #include "program/demos.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
+#include "program/score_folder.h"
 
 namespace program {
 
@@ -44,18 +46,30 @@ void keep_cut_short() {
 
 }  // namespace
 
-int record(device::Backend& screen, const std::string& path, bool force) {
+int play(device::Backend& screen, const Play& how) {
     std::string error;
     demo::Output out;
-    if (!out.open(path, force, error)) return complain(error, kBadDemo);
-    demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, &out);
+    const bool to_file = !how.record.empty();
+    if (to_file && !out.open(how.record, how.force, error)) return complain(error, kBadDemo);
+    const std::string folder = how.scores ? scores::folder() : std::string();
+    if (!to_file && folder.empty()) return device::run(screen, tarvune::main);
+    demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, to_file ? &out : nullptr);
     [[maybe_unused]] static const bool kept = std::atexit(keep_cut_short) == 0;
-    g_recording = &out;
-    const int status = device::run(recorder, tarvune::main);
-    recorder.finish(status);
+    g_recording = to_file ? &out : nullptr;
+    scores::Folder store(folder);
+    scores::Keeper keeper(store);
+    int status = 0;
+    if (folder.empty()) {
+        status = device::run(recorder, tarvune::main);
+        recorder.finish(status);
+    } else {
+        status = scores::keep_games(recorder, keeper, how.tell);
+    }
     g_recording = nullptr;
     // A game that never opened its screen leaves no demo.
-    return recorder.failure().empty() ? status : complain(recorder.failure(), 1);
+    if (!recorder.failure().empty()) status = complain(recorder.failure(), 1);
+    for (const std::string& problem : keeper.save()) complain(problem, 0);
+    return status;
 }
 
 int playdemo(device::Backend& screen, const std::string& path) {
@@ -81,6 +95,46 @@ int timedemo(const std::string& path) {
                 frtlives < 0 ? 0 : frtlives, points, demo::frame_hash(device::pixels(), demo->version),
                 seconds > 0 ? double(player.ticks()) / seconds : 0.0);
     return judgement;
+}
+
+namespace {
+
+// The table in the player's folder, every entry replayed.
+std::optional<std::vector<scores::Judged>> judged_scores(std::string& where) {
+    const std::string folder = scores::folder();
+    if (folder.empty()) {
+        complain("no folder for the best ten: neither XDG_DATA_HOME nor HOME is set", 0);
+        return std::nullopt;
+    }
+    scores::Folder store(folder);
+    where = store.table_path();
+    std::vector<std::string> problems;
+    auto table = scores::judge(store, problems);
+    for (const std::string& problem : problems) complain(where + ": " + problem, 0);
+    return table;
+}
+
+}  // namespace
+
+int list_scores() {
+    std::string where;
+    const auto table = judged_scores(where);
+    if (!table) return 1;
+    std::printf("The best ten, in %s:\n", where.c_str());
+    std::fputs(table->empty() ? "no game yet\n" : scores::listing(*table).c_str(), stdout);
+    return 0;
+}
+
+int watch(device::Backend& screen, int rank) {
+    std::string where;
+    const auto table = judged_scores(where);
+    if (!table) return 1;
+    const auto verified = std::count_if(table->begin(), table->end(), [](auto& j) { return j.why_not.empty(); });
+    if (rank > verified)
+        return complain(where + ": the best ten have " + std::to_string(verified) + " verified entries, not " +
+                            std::to_string(rank),
+                        kBadDemo);
+    return playdemo(screen, scores::folder() + "/" + (*table)[std::size_t(rank - 1)].entry.demo);
 }
 
 }  // namespace program

@@ -5,6 +5,7 @@
 #error "program/ is the executable's own"
 #endif
 
+#include <functional>
 #include <string>
 
 #include "platform/backend.h"
@@ -15,9 +16,19 @@ namespace program {
 constexpr int kBadDemo = 2;
 constexpr int kOutOfStep = 3;
 
-// Plays the game on `screen` and saves it to `path` once it ends; an
-// existing file is kept unless `force`.
-int record(device::Backend& screen, const std::string& path, bool force);
+// How a run is played: recorded in a file, its games kept for the best ten, both or neither.
+struct Play {
+    std::string record;  // the demo file, saved once the run ends
+    bool force = false;  // let it replace an existing file
+    bool scores = true;  // every game a candidate for the best ten
+    std::function<void(const std::string&)> tell = [](const std::string&) {};  // a line shown to the player
+};
+// Plays the game on `screen` as `how` says.
+int play(device::Backend& screen, const Play& how);
+// Prints the best ten, every entry replayed.
+int list_scores();
+// Replays the demo of the best ten's entry `rank` on `screen` at its pace.
+int watch(device::Backend& screen, int rank);
 // Replays the demo at `path` on `screen` at its recorded pace; ESC or
 // closing the window stops it.
 int playdemo(device::Backend& screen, const std::string& path);

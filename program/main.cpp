@@ -38,10 +38,13 @@ int play(int argc, char* argv[]) {
     }
     const program::DemoOptions& demo = command.demo;
     if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
+    if (demo.scores) return program::list_scores();
     sdl::Backend backend(settings_of(command.options));
+    const program::Play how{demo.record, demo.force, demo.record_scores,
+                            [&](const std::string& line) { backend.notice(line); }};
     const int status = !demo.playdemo.empty() ? program::playdemo(backend, demo.playdemo)
-                       : !demo.record.empty() ? program::record(backend, demo.record, demo.force)
-                                              : device::run(backend, tarvune::main);
+                       : demo.watch > 0       ? program::watch(backend, demo.watch)
+                                              : program::play(backend, how);
     backend.end_line();  // the shell's prompt on a line of its own
     if (device::no_bitmap_font())
         std::fprintf(stderr, "tarvune: the Debian package console-setup-linux provides %s\n",

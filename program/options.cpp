@@ -75,6 +75,12 @@ const Entry kEntries[] = {
      [](Command& c, const char* v) { return read_file(c.demo.playdemo, v); }},
     {"timedemo", 0, "FILE", "replay FILE flat out, no window, and print its figures",
      [](Command& c, const char* v) { return read_file(c.demo.timedemo, v); }},
+    {"scores", 0, nullptr, "print the best ten, each replayed to check it, and end",
+     [](Command& c, const char*) { return c.demo.scores = true, std::string(); }},
+    {"watch", 0, "N", "replay the best ten's game N in the window (ESC stops it)",
+     [](Command& c, const char* v) { return read_whole(v, 1, 10, c.demo.watch); }},
+    {"no-record-scores", 0, nullptr, "keep no game of this run for the best ten",
+     [](Command& c, const char*) { return c.demo.record_scores = false, std::string(); }},
 };
 
 const char kKeys[] =
@@ -102,7 +108,9 @@ const char kEnvironment[] =
     "  SDL_VIDEODRIVER    video driver (default: x11, then wayland)\n"
     "  SDL_AUDIODRIVER    audio driver (for instance pulseaudio, alsa, dummy)\n"
     "  SDL_RENDER_DRIVER  renderer (software, opengl, ...); unset, the game picks\n"
-    "  XDG_PICTURES_DIR   where screenshots go\n";
+    "  XDG_PICTURES_DIR   where screenshots go\n"
+    "  XDG_DATA_HOME      the best ten and their demos are in $XDG_DATA_HOME/tarvune,\n"
+    "                     else ~/.local/share/tarvune\n";
 
 const char kExitStatus[] =
     "Exit status: 0 after N at the prompt, ESC or closing the window; 1 when the\n"
@@ -175,8 +183,8 @@ Command parse_command_line(int argc, char* const argv[]) {
     }
     if (optind < argc) return failure("unexpected argument " + quoted(argv[optind]));
     const DemoOptions& demo = command.demo;
-    if (!demo.record.empty() + !demo.playdemo.empty() + !demo.timedemo.empty() > 1)
-        return failure("--record, --playdemo and --timedemo go one at a time");
+    if (!demo.record.empty() + !demo.playdemo.empty() + !demo.timedemo.empty() + demo.scores + (demo.watch > 0) > 1)
+        return failure("--record, --playdemo, --timedemo, --scores and --watch go one at a time");
     return command;
 }
 

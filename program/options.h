@@ -18,10 +18,13 @@ using Options = sdl::Settings;
 
 // What the options ask of demos; at most one of the files is given.
 struct DemoOptions {
-    std::string record;    // play, and record the game in this file
-    bool force = false;    // let `record` replace an existing file
-    std::string playdemo;  // replay this demo in the window
-    std::string timedemo;  // replay this demo flat out without a window, and report
+    std::string record;         // play, and record the game in this file
+    bool force = false;         // let `record` replace an existing file
+    std::string playdemo;       // replay this demo in the window
+    std::string timedemo;       // replay this demo flat out without a window, and report
+    bool scores = false;        // print the best ten
+    int watch = 0;              // replay the best ten's entry of this rank
+    bool record_scores = true;  // keep every game as a candidate for the best ten
 };
 
 enum class Action { play, help, version, fail };

@@ -33,8 +33,9 @@ public:
     int console_key() override { return screen_.console_key(); }
 
 protected:
-    // The short hash a checkpoint keeps, of the screen as it stands.
-    std::uint64_t checkpoint() { return short_hash(hash_.of(device::pixels())); }
+    // The screen's hash as it stands, and the short form a checkpoint keeps.
+    std::uint64_t screen_hash() { return hash_.of(device::pixels()); }
+    std::uint64_t checkpoint() { return short_hash(screen_hash()); }
 
     device::Backend& screen_;
 

@@ -35,6 +35,8 @@ public:
 
     // Ends the text written so far with a line end, unless it has one.
     void end_line();
+    // Shows `text` to the player for a while, never in the game's picture.
+    void notice(const std::string& text);
 
 private:
     void handle(const SDL_Event& event, device::Input& input);
@@ -53,8 +55,6 @@ private:
     // it stopped.
     Nanos hold(device::Input& input);
     void screenshot();
-    // Shows `text` in the title bar for a while.
-    void notice(const std::string& text);
     void expire_notice();
     void show_title();
 

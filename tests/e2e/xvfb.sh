@@ -2,6 +2,9 @@
 # on it, screenshots and their colours. Source it; needs $TARVUNE (the binary)
 # and $WORK (a scratch directory).
 
+# The best ten that the games played here keep: never the user's own.
+export XDG_DATA_HOME="$WORK/data"
+
 e2e_need() {  # e2e_need tool...: skip the test (status 77) when one is missing
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then

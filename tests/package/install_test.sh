@@ -51,7 +51,7 @@ version=$("$GAME" --version)
 [ "$version" = "tarvune $(dpkg-deb -f "$DEB" Version)" ] || fail "--version printed '$version'"
 
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$GAME" </dev/null >"$WORK/out" 2>&1 || status=$?
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$WORK/data" "$GAME" </dev/null >"$WORK/out" 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "no-display start: status $status, expected 1"
 grep -q "pulse una tecla para terminar" "$WORK/out" || fail "no-display start printed: $(cat "$WORK/out")"
 

@@ -38,7 +38,7 @@ TEST(CommandLine, ReadsWhatItAccepts) {
         {{"--scale", "3"}, Action::play, false, 3, false},
         {{"--scale=2", "--mute"}, Action::play, false, 2, true},
         {{"--scale", "1000"}, Action::play, false, 1000, false},
-        {{"--full", "--sc", "4"}, Action::play, true, 4, false},  // unambiguous abbreviations
+        {{"--full", "--sca", "4"}, Action::play, true, 4, false},  // unambiguous abbreviations
         {{"--mute", "--scale", "2", "--fullscreen"}, Action::play, true, 2, true},
     };
     for (const Accepted& c : cases) {
@@ -51,6 +51,8 @@ TEST(CommandLine, ReadsWhatItAccepts) {
         EXPECT_EQ(command.options.mute, c.mute);
     }
 }
+
+constexpr char kOneAtATime[] = "--record, --playdemo, --timedemo, --scores and --watch go one at a time";
 
 TEST(CommandLine, NamesWhatItRefuses) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -77,8 +79,14 @@ TEST(CommandLine, NamesWhatItRefuses) {
         {{"--help", "--bad"}, "unknown option '--bad'"},  // nothing is done until all is read
         {{"--record"}, "option '--record' needs a value"},
         {{"--playdemo="}, "bad value '' for --playdemo: expected a file name"},
-        {{"--record", "a.demo", "--timedemo", "b.demo"}, "--record, --playdemo and --timedemo go one at a time"},
-        {{"--playdemo", "a.demo", "--timedemo", "a.demo"}, "--record, --playdemo and --timedemo go one at a time"},
+        {{"--record", "a.demo", "--timedemo", "b.demo"}, kOneAtATime},
+        {{"--playdemo", "a.demo", "--timedemo", "a.demo"}, kOneAtATime},
+        {{"--scores", "--watch", "1"}, kOneAtATime},
+        {{"--watch", "2", "--record", "a.demo"}, kOneAtATime},
+        {{"--sc"}, "unknown option '--sc'"},  // --scale or --scores
+        {{"--scores=1"}, "option '--scores' takes no value"},
+        {{"--watch", "0"}, "bad value '0' for --watch: expected a whole number from 1 to 10"},
+        {{"--watch", "11"}, "bad value '11' for --watch: expected a whole number from 1 to 10"},
         {{"--force=yes"}, "option '--force' takes no value"},
     };
     for (const auto& [args, error] : cases) {
@@ -87,6 +95,15 @@ TEST(CommandLine, NamesWhatItRefuses) {
         EXPECT_EQ(command.action, Action::fail);
         EXPECT_EQ(command.error, error);
     }
+}
+
+TEST(CommandLine, ReadsTheBestTenOptions) {
+    EXPECT_TRUE(parse({"--scores"}).demo.scores);
+    EXPECT_EQ(parse({"--watch", "3"}).demo.watch, 3);
+    EXPECT_EQ(parse({"--watch=10"}).demo.watch, 10);
+    EXPECT_TRUE(parse({}).demo.record_scores);
+    EXPECT_FALSE(parse({"--no-record-scores"}).demo.record_scores);
+    EXPECT_FALSE(parse({"--record", "a.demo", "--no-record-scores"}).demo.record_scores);
 }
 
 // Every option the parser knows is in the help, with the keys and the
@@ -131,6 +148,10 @@ TEST(CommandLine, HelpListsOptionsKeysAndEnvironment) {
                              "--force",
                              "--playdemo FILE",
                              "--timedemo FILE",
+                             "--scores",
+                             "--watch N",
+                             "--no-record-scores",
+                             "XDG_DATA_HOME",
                              "Alt+Enter",
                              "Ctrl+F",
                              "Pause",

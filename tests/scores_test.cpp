@@ -1,0 +1,268 @@
+// The best ten: the table's file, the games of a run as they end, and
+// entries that count only once their demos replay to them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/state.h"
+#include "platform/demo/file.h"
+#include "program/score_folder.h"
+#include "program/scores.h"
+#include "tests/harness.h"
+#include "tests/pilot.h"
+
+namespace {
+
+scores::Entry entry(int points, std::uint64_t ticks, std::int64_t date, std::string demo = "game.demo") {
+    return {points, ticks, date, 0x0123456789abcdefull, std::move(demo)};
+}
+
+TEST(ScoreTable, RanksByPointsThenFewerTicksThenTheEarlierDate) {
+    const std::pair<scores::Entry, scores::Entry> ahead_behind[] = {
+        {entry(25, 9000, 50), entry(24, 10, 10)},
+        {entry(5, 100, 50), entry(5, 101, 10)},
+        {entry(5, 100, 10), entry(5, 100, 11)},
+    };
+    for (const auto& [a, b] : ahead_behind) {
+        EXPECT_TRUE(scores::better(a, b));
+        EXPECT_FALSE(scores::better(b, a));
+    }
+    EXPECT_FALSE(scores::better(entry(5, 100, 10), entry(5, 100, 10)));
+}
+
+TEST(ScoreTable, ReadsWhatItWritesAndTellsEveryOtherLine) {
+    const std::vector<scores::Entry> table = {entry(25, 5683, 1798061844, "game-20261225-225030.demo"),
+                                              entry(3, 400, 1798061900, "game-20261225-225030-2.demo")};
+    const std::string text = scores::write(table);
+    EXPECT_EQ(text,
+              "tarvune-scores 1\n"
+              "25 5683 1798061844 0123456789abcdef game-20261225-225030.demo\n"
+              "3 400 1798061900 0123456789abcdef game-20261225-225030-2.demo\n");
+    std::vector<std::string> problems;
+    const auto back = scores::read(text, problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(scores::write(back), text);
+
+    const std::string bad_lines[] = {
+        "25 5683 1798061844 0123456789abcdef",                  // no file
+        "25 5683 1798061844 0123456789abcdef a.demo more",      // too much
+        "-25 5683 1798061844 0123456789abcdef a.demo",          // a sign
+        "25 5683 1798061844 0123456789ABCDEF0 a.demo",          // not 16 digits
+        "25 5683 1798061844 0123456789abcdeg a.demo",           // not hexadecimal
+        "99999999999 5683 1798061844 0123456789abcdef a.demo",  // past an int
+        "25 5683 1798061844 0123456789abcdef ../passwd",        // another folder
+        "25 5683 1798061844 0123456789abcdef /etc/passwd",      // anywhere
+        "25 5683 1798061844 0123456789abcdef .scores.x",        // hidden
+        "25  5683 1798061844 0123456789abcdef a.demo",          // two spaces
+        "",
+    };
+    for (const std::string& line : bad_lines) {
+        SCOPED_TRACE(line);
+        problems.clear();
+        const auto read = scores::read(text + line + "\n", problems);
+        EXPECT_EQ(read.size(), 2u);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0], "line 4: not an entry (points, ticks, date, hash, file)");
+    }
+    problems.clear();
+    EXPECT_TRUE(scores::read("tarvune-demo 2\n", problems).empty());
+    EXPECT_EQ(problems, std::vector<std::string>{"line 1: not a scores file (\"tarvune-scores 1\" expected)"});
+}
+
+TEST(ScoreTable, LivesInTheUsersDataFolder) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string saved_data = data ? data : "", saved_home = home ? home : "";
+    const struct {
+        const char *data, *home, *folder;
+    } cases[] = {
+        {"/d", "/h", "/d/tarvune"},
+        {nullptr, "/h", "/h/.local/share/tarvune"},
+        {"relative/d", "/h", "/h/.local/share/tarvune"},  // only an absolute path counts
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        c.data ? setenv("XDG_DATA_HOME", c.data, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(scores::folder(), c.folder);
+    }
+    data ? setenv("XDG_DATA_HOME", saved_data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    home ? setenv("HOME", saved_home.c_str(), 1) : unsetenv("HOME");
+}
+
+// The places told while playing count the table as it stands and this
+// run's games; a game of no point takes none.
+TEST(ScoreTable, TellsThePlaceAGameWouldTake) {
+    TempDir dir;
+    std::vector<scores::Entry> full;
+    for (int i = 0; i < 10; ++i) full.push_back(entry(30 - 2 * i, 1000, 100));  // 30, 28, ..., 12
+    dir.file("scores", scores::write(full));
+    scores::Folder store(dir.path);
+    scores::Keeper keeper(store);
+    EXPECT_EQ(keeper.place(entry(31, 5000, 200)), 1u);
+    EXPECT_EQ(keeper.place(entry(28, 999, 200)), 2u);
+    EXPECT_EQ(keeper.place(entry(28, 1000, 200)), 3u);
+    EXPECT_EQ(keeper.place(entry(13, 1000, 200)), 10u);
+    EXPECT_EQ(keeper.place(entry(12, 1000, 200)), 0u);
+    keeper.offer(entry(29, 1, 200), demo::Demo{});
+    EXPECT_EQ(keeper.place(entry(13, 1000, 200)), 0u);
+    EXPECT_EQ(keeper.place(entry(29, 2, 200)), 3u);
+    EXPECT_EQ(scores::place_message(3, 25), "Best 3 of 10: 25 points");
+    EXPECT_EQ(scores::place_message(10, 1), "Best 10 of 10: 1 point");
+
+    scores::Folder empty(dir.path + "/none");
+    EXPECT_EQ(scores::Keeper(empty).place(entry(0, 10, 200)), 0u);
+    EXPECT_EQ(scores::Keeper(empty).place(entry(1, 10, 200)), 1u);
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Scores : public Headless {
+protected:
+    Pilot pilot{screen};
+    TempDir dir;
+    scores::Folder store{dir.path + "/data/tarvune"};
+    std::vector<std::string> told;
+    std::vector<int> points_seen;  // at each prompt
+
+    // A run of games played by the pilot, each going for `goal` points and
+    // then into the balls, answering the prompts with `answers`; kept in
+    // the store.
+    int run_of_games(std::vector<int> goals, std::string answers) {
+        restart();
+        screen.set_start_seconds(1000000);
+        std::size_t game = 0;
+        pilot.aim = [&] { return points < goals[std::min(game, goals.size() - 1)] ? Aim::gift : Aim::ball; };
+        pilot.at_prompt = [&] {
+            points_seen.push_back(points);
+            return static_cast<unsigned char>(answers[std::min(game++, answers.size() - 1)]);
+        };
+        demo::Recorder recorder(pilot, "tarvune test");
+        scores::Keeper keeper(store);
+        const int status = scores::keep_games(recorder, keeper, [&](const std::string& s) { told.push_back(s); });
+        for (const std::string& problem : keeper.save()) ADD_FAILURE() << problem;
+        return status;
+    }
+
+    std::vector<scores::Judged> judged() {
+        std::vector<std::string> problems;
+        auto table = scores::judge(store, problems);
+        EXPECT_TRUE(problems.empty());
+        return table;
+    }
+};
+
+// Two games of one run, the first ended with Y: each is an entry whose
+// demo replays to its points; the first one's demo ends at its prompt.
+TEST_F(Scores, EveryGameOfARunIsProvedByItsDemo) {
+    EXPECT_EQ(run_of_games({2, 3}, "yn"), 0);
+    ASSERT_EQ(points_seen, (std::vector<int>{2, 3}));
+    EXPECT_EQ(told, (std::vector<std::string>{"Best 1 of 10: 2 points", "Best 1 of 10: 3 points"}));
+    const auto table = judged();
+    ASSERT_EQ(table.size(), 2u);
+    for (const auto& j : table) EXPECT_EQ(j.why_not, "") << j.entry.demo;
+    EXPECT_EQ(table[0].entry.points, 3);
+    EXPECT_EQ(table[1].entry.points, 2);
+    EXPECT_GT(table[0].entry.ticks, 0u);
+    EXPECT_NE(table[0].entry.demo, table[1].entry.demo);
+
+    std::string error;
+    const auto first = demo::load(store.demo_path(table[1].entry.demo), error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_TRUE(first->sparse);
+    EXPECT_EQ(first->status, 0);
+    const auto second = demo::load(store.demo_path(table[0].entry.demo), error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_GT(second->events.size(), first->events.size()) << "the whole run";
+
+    const std::string listing = scores::listing(table);
+    EXPECT_NE(listing.find("  1     3 points"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  2     2 points"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("not verified"), std::string::npos) << listing;
+
+    // A later run of one better game goes first; the others stay.
+    EXPECT_EQ(run_of_games({4}, "n"), 0);
+    EXPECT_EQ(told.back(), "Best 1 of 10: 4 points");
+    const auto later = judged();
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0].entry.points, 4);
+    EXPECT_EQ(later[1].entry.demo, table[0].entry.demo);
+}
+
+// A run whose games score nothing leaves nothing behind.
+TEST_F(Scores, ARunThatEntersNoTableLeavesNoFile) {
+    EXPECT_EQ(run_of_games({0}, "n"), 0);
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/data"));
+}
+
+// Every way an entry can be other than its demo: not verified, not
+// ranked, and kept as it was.
+TEST_F(Scores, AnEditedEntryIsNotVerifiedNorRanked) {
+    ASSERT_EQ(run_of_games({2, 3}, "yn"), 0);
+    const std::string table_text = contents(store.table_path());
+    std::vector<std::string> problems;
+    const auto entries = scores::read(table_text, problems);
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string best_demo = contents(store.demo_path(entries[0].demo));
+
+    const auto with = [&](auto change) {
+        auto edited = entries;
+        change(edited[0]);
+        return scores::write(edited);
+    };
+    const struct {
+        const char* name;
+        std::string table;
+        std::string demo;  // the best entry's demo file
+        const char* why;
+    } cases[] = {
+        {"points raised", with([](scores::Entry& e) { e.points = 99; }), best_demo,
+         "its demo ends the game with 3 points"},
+        {"ticks cut", with([](scores::Entry& e) { e.ticks -= 1; }), best_demo, "its demo ends the game in "},
+        {"other screen", with([](scores::Entry& e) { e.hash ^= 1; }), best_demo, "its demo ends on another screen"},
+        {"the other's demo", with([&](scores::Entry& e) { e.demo = entries[1].demo; }), best_demo,
+         "its demo ends the game with 2 points"},
+        {"missing demo", with([](scores::Entry& e) { e.demo = "gone.demo"; }), best_demo, "its demo cannot be read: "},
+        {"demo altered", table_text,
+         best_demo.substr(0, best_demo.find("\nk ") + 3) + "9" + best_demo.substr(best_demo.find("\nk ") + 3),
+         "its demo cannot be read: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.file("data/tarvune/scores", c.table);
+        dir.file("data/tarvune/" + entries[0].demo, c.demo);
+        const auto table = judged();
+        ASSERT_EQ(table.size(), 2u);
+        EXPECT_EQ(table[0].why_not, "");
+        EXPECT_EQ(table[0].entry.points, 2);
+        EXPECT_EQ(table[1].why_not.rfind(c.why, 0), 0u) << table[1].why_not;
+        const std::string listing = scores::listing(table);
+        EXPECT_NE(listing.find("  1     2 points"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("  -"), std::string::npos) << listing;
+    }
+    dir.file("data/tarvune/" + entries[0].demo, best_demo);
+
+    // Saving again keeps an entry that does not verify as it was, unranked.
+    dir.file("data/tarvune/scores", with([](scores::Entry& e) { e.points = 99; }));
+    ASSERT_EQ(run_of_games({1}, "n"), 0);
+    const auto after = judged();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].entry.points, 2);
+    EXPECT_EQ(after[1].entry.points, 1);
+    EXPECT_EQ(after[2].entry.points, 99);
+    EXPECT_NE(after[2].why_not, "");
+}
+
+}  // namespace
