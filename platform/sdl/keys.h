@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keyboard/pc_keyboard.h"
+
 namespace sdl {
 
-struct Keystroke {
-    unsigned char ascii;  // 0 for an extended key
-    unsigned char scan;
-};
+using pc::Keystroke;
 
 // The keystroke a PC keyboard gives for a key press that types no text: ESC,
 // Enter, Backspace, Tab, the arrows, the navigation and function keys, the

@@ -1,4 +1,5 @@
-// The page's key names (KeyboardEvent.key) as classic getch keystrokes.
+// The page's keys (KeyboardEvent.code and the modifiers held) as classic
+// getch keystrokes: the same the desktop gives for the same keys.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -6,18 +7,19 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/keyboard/pc_keyboard.h"
+
 namespace web {
 
-struct Keystroke {
-    unsigned char ascii;  // 0 for an extended key
-    unsigned char scan;
-};
+using pc::Keystroke;
 
-// The keystroke of a named key that types no character: Escape, Enter,
-// Backspace, Tab, the arrows (the keypad's too, which the browser names the
-// same with NumLock off), the navigation and function keys. Keys that type
-// a character have a one-character name and arrive as text instead. F5,
-// F11 and F12 stay the browser's (reload, full screen, developer tools).
-std::optional<Keystroke> key_stroke(std::string_view name);
+// The key a KeyboardEvent.code names ("KeyA", "Digit2", "Numpad7", "F6"),
+// if the PC keyboard has it.
+std::optional<pc::Key> pc_key(std::string_view code);
+
+// The keystroke of the key `code` with `held`, as the desktop gives it:
+// nothing where the key types a character (which arrives as text) or where
+// a PC gives nothing.
+std::optional<Keystroke> key_stroke(std::string_view code, pc::Held held);
 
 }  // namespace web

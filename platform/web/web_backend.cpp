@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/web/keys.h"
@@ -23,12 +24,14 @@ EM_ASYNC_JS(void, page_frame_paced, (const std::uint8_t* pixels, int size, const
                                  Array.from(HEAP32.subarray(box >> 2, (box >> 2) + 4)));
 });
 // The next key the page took: -1 for none, a code point for a typed
-// character, or 0 with the key's name in `name`.
-EM_JS(int, page_next_key, (char* name, int size), {
+// character, or 0 for a key press with its KeyboardEvent.code in `code` and
+// what was held in `held` (1 Shift, 2 Ctrl, 4 Alt, 8 NumLock).
+EM_JS(int, page_next_key, (char* code, int size, int* held), {
     const key = Module.page.nextKey();
     if (!key) return -1;
     if (key.codePoint) return key.codePoint;
-    stringToUTF8(key.name, name, size);
+    stringToUTF8(String(key.code || ""), code, size);
+    HEAP32[held >> 2] = (key.shift ? 1 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 4 : 0) | (key.numLock ? 8 : 0);
     return 0;
 });
 EM_JS(double, page_now, (), { return Module.page.now(); });
@@ -60,8 +63,13 @@ constexpr double kMaxLateMs = 20;
 constexpr int kFrameSize = device::kWidth * device::kHeight;
 
 struct PageKey {
-    int code_point;  // -1 for none, 0 for a named key
-    char name[32];
+    int code_point;  // -1 for none, 0 for a key press
+    char code[32];
+    int held;
+    // The keystroke of a key press, as the desktop gives it.
+    std::optional<Keystroke> stroke() const {
+        return key_stroke(code, {bool(held & 1), bool(held & 2), bool(held & 4), bool(held & 8)});
+    }
 };
 
 // The smallest box holding every changed rectangle.
@@ -79,7 +87,7 @@ std::array<int, 4> bounding_box(std::span<const device::Rect> changed) {
 
 PageKey next_key() {
     PageKey key{};
-    key.code_point = page_next_key(key.name, sizeof key.name);
+    key.code_point = page_next_key(key.code, sizeof key.code, &key.held);
     return key;
 }
 
@@ -106,7 +114,7 @@ void Backend::poll(device::Input& input) {
     for (PageKey key = next_key(); key.code_point >= 0; key = next_key()) {
         if (key.code_point > 0)
             input.text(char32_t(key.code_point));
-        else if (auto stroke = key_stroke(key.name))
+        else if (auto stroke = key.stroke())
             input.key(stroke->ascii, stroke->scan);
     }
 }
@@ -140,7 +148,7 @@ int Backend::console_key() {
         page_wait_input();
         for (PageKey key = next_key(); key.code_point >= 0; key = next_key()) {
             if (key.code_point > 0) return key.code_point < 256 ? key.code_point : '?';
-            if (auto stroke = key_stroke(key.name)) return stroke->ascii;
+            if (auto stroke = key.stroke()) return stroke->ascii;
         }
     }
 }

@@ -76,6 +76,70 @@ describe('the page', { concurrency: true }, () => {
     await page.close();
   });
 
+  // The desktop's chords, which give extended keys whose second code is a key
+  // the game reads: at the title Alt+X (0, 45) is taken whole, its 45 by the
+  // first life as a '-'; Alt+D (0, 32) ends the wait for the space bar;
+  // Shift+F6 (0, 89) and Alt+2 (0, 121) answer Y, Alt+F7 (0, 110) and
+  // Alt+keypad + (0, 78) answer N; Alt+] (0, 27) at the title quits.
+  const game = first => [first, 'Alt+KeyD', 'Space', 'Alt+KeyD', 'Space', 'Alt+KeyD'];
+  const chords = {
+    'Shift+F6 answers Y and Alt+F7 N': [...game('Alt+KeyX'), 'Shift+F6', ...game('Space'), 'Alt+F7'],
+    'Alt+2 answers Y and Alt+keypad + N': [...game('Alt+KeyX'), 'Alt+Digit2', ...game('Space'), 'Alt+NumpadAdd'],
+    'Alt+] at the title quits': ['Alt+BracketRight'],
+  };
+  for (const [name, keys] of Object.entries(chords)) {
+    test(`chords as on the desktop: ${name}, with the headless device's screen at every input wait`, async t => {
+      const out = path.join(options.out, name.replace(/[^A-Za-z0-9]+/g, '-'));
+      fs.rmSync(out, { recursive: true, force: true });
+      fs.mkdirSync(out, { recursive: true });
+      const reference = JSON.parse(execFileSync(options.reference, [String(SECONDS), out, ...keys], { encoding: 'utf8' }));
+      assert.ok(reference.status === 0 && !reference.starved && reference.waits.length === keys.length,
+        `the headless run ends with status 0 after the keys: ${JSON.stringify(reference)}`);
+      const { page, errors } = await openGame(session, { seconds: SECONDS });
+      for (let n = 0; n < keys.length; n++) {
+        await untilInputWait(page, n + 1);
+        compare(await screenOf(page), fs.readFileSync(path.join(out, `wait-${n}.bin`)),
+          path.join(out, `wait-${n}-page.png`), page);
+        await page.keyboard.press(keys[n] === 'Space' ? ' ' : keys[n]);
+      }
+      await untilEnded(page);
+      assert.equal(await page.evaluate(() => tarvune.status), 0);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+
+  // Any keydown at all, as a browser or an extension may send it: the game
+  // never stops with a script error, and Escape still ends it.
+  test('random key events, U+0000 among them, never stop the game', async () => {
+    const { page, errors } = await openGame(session, { seconds: SECONDS });
+    await untilInputWait(page, 1);
+    await page.keyboard.press(' ');
+    await page.evaluate(() => {
+      let seed = 12345;
+      const random = n => (seed = (seed * 1103515245 + 12345) >>> 0) % n;
+      const keys = ['\u0000', '\u001b', '\u007f', 'a', 'Y', 'n', ' ', '+', '-', '\u00e9', '\ud83d\ude00', 'Enter', 'Dead',
+        'Unidentified', 'ArrowUp', 'F6', 'Process', '', 'Shift', 'AltGraph'];
+      const codes = ['', 'KeyA', 'KeyY', 'KeyN', 'Digit2', 'F6', 'F7', 'NumpadAdd', 'Numpad8', 'ArrowLeft', 'Space',
+        'IntlBackslash', 'Lang1', 'Escape', 'X'.repeat(100)];
+      for (let i = 0; i < 3000; i++) {
+        window.dispatchEvent(new KeyboardEvent('keydown', {
+          key: keys[random(keys.length)], code: codes[random(codes.length)], shiftKey: random(2) === 1,
+          ctrlKey: random(4) === 1, altKey: random(4) === 1, repeat: random(3) === 1, cancelable: true,
+        }));
+      }
+    });
+    // Wherever the storm left the game: Escape ends a life, Space the wait
+    // after one, N the prompt.
+    for (let i = 0; i < 40 && await page.evaluate(() => tarvune.state !== 'ended'); i++) {
+      await page.keyboard.press(['Escape', ' ', 'n'][i % 3]);
+      await page.waitForTimeout(250);
+    }
+    assert.equal(await page.evaluate(() => tarvune.status), 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   // With no canvas to draw on, the start-up failure's two messages appear on
   // the page; a key ends the run with status 1.
   test('a failed start shows both messages on the page, and a key ends the run with status 1', async () => {

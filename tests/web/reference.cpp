@@ -2,12 +2,14 @@
 // typed at its input waits, as the page test types them, and writes the
 // screen at each wait for the page test to compare.
 //   web_reference SECONDS OUTDIR KEY...   (the n-th KEY is typed at the n-th
-//   input wait, named as a browser names it: "Space" is " ", "ArrowUp", "+")
+//   input wait, named as a browser names it: "Space" is " ", "ArrowUp", "+",
+//   "Alt+KeyD")
 // Writes OUTDIR/wait-N.bin (640x480 colour indices) and prints one line of
 // JSON: the exit status, the virtual time at each wait and the tones.
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/flow/flow.h"
@@ -17,15 +19,26 @@
 
 namespace {
 
-// Types a key as the page hands it over: one character as text, a name as a keystroke.
+// Types a key as the page hands it over: one character as text, else a key
+// by its KeyboardEvent.code, after any of "Shift+", "Control+" and "Alt+".
 void type(headless::Backend& backend, const std::string& name) {
-    const std::string key = name == "Space" ? " " : name;
-    if (key.size() == 1)
+    std::string key = name == "Space" ? " " : name;
+    if (key.size() == 1) {
         backend.type_at(backend.now(), std::u32string(1, char32_t(static_cast<unsigned char>(key[0]))));
-    else if (auto stroke = web::key_stroke(key))
+        return;
+    }
+    pc::Held held;
+    const std::pair<const char*, bool*> modifiers[] = {
+        {"Shift+", &held.shift}, {"Control+", &held.ctrl}, {"Alt+", &held.alt}};
+    for (const auto& [prefix, flag] : modifiers)
+        if (key.rfind(prefix, 0) == 0) {
+            *flag = true;
+            key.erase(0, std::string(prefix).size());
+        }
+    if (auto stroke = web::key_stroke(key, held))
         backend.key_at(backend.now(), stroke->ascii, stroke->scan);
     else
-        std::fprintf(stderr, "web_reference: unknown key %s\n", key.c_str());
+        std::fprintf(stderr, "web_reference: unknown key %s\n", name.c_str());
 }
 
 bool write_screen(const std::vector<std::uint8_t>& screen, const std::string& file) {

@@ -4,8 +4,14 @@
 
 (() => {
   const WIDTH = 640, HEIGHT = 480;
-  // Keys the browser keeps for itself: reload, full screen, developer tools.
+  // Keys the browser keeps for itself, with whatever is held: reload, full
+  // screen, developer tools.
   const BROWSER_KEYS = new Set(['F5', 'F11', 'F12']);
+  // Ctrl chords the desktop keeps from the game too: stretch (here the
+  // browser's find) and mute (here as on the desktop).
+  const FIND = 'KeyF', MUTE = 'KeyM';
+  // Keys that only change what other keys do: alone they give the game nothing.
+  const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'ScrollLock']);
   // Keys taken while the game is busy wait here; a held key cannot pile up.
   const MAX_QUEUED_KEYS = 64;
   // The speaker's level: a square wave at a quarter of full scale, as on the desktop.
@@ -191,20 +197,34 @@
       });
     }
 
+    // A key press as the desktop takes it: a character it types as text,
+    // anything else (arrows, function keys, chords with Ctrl or Alt) as the
+    // key and what is held, for the PC keyboard's table.
     takeKey(event) {
-      if (this.state === 'ended' || event.isComposing || event.ctrlKey || event.metaKey) return;
-      if (BROWSER_KEYS.has(event.key)) return;
-      if (event.altKey && event.key === 'Enter') {
+      if (this.state === 'ended' || event.isComposing || event.metaKey) return;
+      if (BROWSER_KEYS.has(event.code) || MODIFIERS.has(event.key)) return;
+      const altGraph = event.getModifierState?.('AltGraph') ?? false;
+      const ctrl = event.ctrlKey && !altGraph, alt = event.altKey && !altGraph;
+      if (alt && !ctrl && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
         event.preventDefault();
         if (!event.repeat) toggleFullscreen();
         return;
       }
-      if (event.altKey) return;
+      if (ctrl && !alt && event.code === FIND) return;
+      if (ctrl && !alt && event.code === MUTE) {
+        event.preventDefault();
+        if (!event.repeat) this.setMuted(!this.muted);
+        return;
+      }
       event.preventDefault();
       this.startAudio();
       if (this.keys.length >= MAX_QUEUED_KEYS) return;
       const characters = [...event.key];
-      this.keys.push(characters.length === 1 ? { codePoint: event.key.codePointAt(0) } : { name: event.key });
+      const codePoint = characters.length === 1 ? event.key.codePointAt(0) : 0;
+      const typed = codePoint >= 0x20 && codePoint !== 0x7F && !ctrl && !alt;
+      this.keys.push(typed ? { codePoint } : {
+        code: event.code, shift: event.shiftKey, ctrl, alt, numLock: event.getModifierState?.('NumLock') ?? false,
+      });
       this.wake();
     }
 
