@@ -72,8 +72,9 @@ try {
 
   console.log('start  renderer MB  JS heap MB  DOM nodes');
   let ended = 0;
+  const unended = [];
   for (let run = 1; run <= STARTS; run++) {
-    await page.waitForFunction(() => tarvune.inputWaits > 0 || tarvune.state === 'ended', null, { timeout: 60000 });
+    await page.waitForFunction(() => tarvune.state === 'waiting' || tarvune.state === 'ended', null, { timeout: 60000 });
     for (let n = 0; n < 40 && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++)
       await page.keyboard.press(STORM[random(STORM.length)]);
     // Whatever the storm left: ESC quits a life, Space ends a life's end, N answers the question.
@@ -81,12 +82,14 @@ try {
       await page.keyboard.press(['Escape', ' ', 'n'][n % 3]);
       await page.waitForTimeout(20);
     }
-    if ((await page.evaluate(() => tarvune.state === 'ended' && tarvune.status === 0))) ended++;
+    const said = await page.textContent('#status');
+    if (said === 'The game has ended.') ended++;
+    else unended.push(`run ${run}: ${JSON.stringify(said)}`);
     if (run % 10 === 0 || run === 1) await report(run, page, cdp);
     await page.click('#again');
   }
   check(`${STARTS} runs under key storms each end with status 0 and start again`, ended === STARTS,
-    `${ended} of ${STARTS}`);
+    `${ended} of ${STARTS}${unended.length ? `; ${unended.slice(0, 3).join('; ')}` : ''}`);
   await page.waitForFunction(() => tarvune.state === 'waiting', null, { timeout: 20000 });
   check('the last start reaches the title', true);
   check('no script errors', errors.length === 0, errors.slice(0, 3).join('; '));
