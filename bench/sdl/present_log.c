@@ -2,7 +2,8 @@
  * by $TARVUNE_PRESENT_LOG for each frame the game presents, once the display
  * has it: the wall clock in nanoseconds, and with $TARVUNE_PRESENT_FIGURE set
  * the top-left corner of the figure (colour 11) in the playfield, in screen
- * pixels, or -1 -1. */
+ * pixels, or -1 -1. With $TARVUNE_VIRTUAL_PAD set, a virtual game controller
+ * is plugged in once the game has started its controllers. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -73,4 +74,16 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     real(renderer);
     presented(NULL);
+}
+
+int SDL_PollEvent(SDL_Event* event) {
+    static int (*real)(SDL_Event*);
+    static int plugged;
+    if (!real) real = (int (*)(SDL_Event*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+    if (!plugged && getenv("TARVUNE_VIRTUAL_PAD") && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        plugged = 1;
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX,
+                                  0);
+    }
+    return real(event);
 }

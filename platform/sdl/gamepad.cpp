@@ -79,8 +79,28 @@ std::optional<Keystroke> button_stroke(Uint8 button) {
     }
 }
 
+namespace {
+// How often plugged-in controllers are read: a press waits at most this
+// long (the kernel keeps every press and release until they are read).
+constexpr Nanos kReadPads = 50 * kMillisecond;
+// How often a new controller is looked for while none is plugged in.
+constexpr Nanos kLookForPads = 250 * kMillisecond;
+}  // namespace
+
 void Gamepads::open() {
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (!open_) open_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+void Gamepads::update() {
+    if (!open_) return;
+    SDL_GameControllerUpdate();
+    updated_at_ = now();
+}
+
+Nanos Gamepads::next_update() const {
+    if (!open_) return INT64_MAX;
+    return updated_at_ + (pads_.empty() ? kLookForPads : kReadPads);
 }
 
 void Gamepads::close() {

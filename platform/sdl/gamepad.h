@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/sdl/clock.h"
 #include "platform/sdl/keys.h"
 
 namespace sdl {
@@ -36,9 +37,16 @@ public:
     ~Gamepads() { close(); }
 
     // Starts the controller subsystem; controllers plugged in now or later
-    // arrive as events.
+    // arrive as events, once `update` has read them.
     void open();
     void close();
+
+    // Reads the controllers, which SDL is told not to do by itself: with a
+    // controller plugged in, its event wait would wake every millisecond.
+    void update();
+    // When to read them next: often while one is plugged in, now and then
+    // otherwise, to see one plugged in.
+    Nanos next_update() const;
 
     // Opens and closes controllers as they come and go; the keystroke that
     // a button press or a new stick direction gives, if any.
@@ -52,6 +60,7 @@ private:
     std::optional<Keystroke> stick_moved(const SDL_ControllerAxisEvent& event);
 
     bool open_ = false;
+    Nanos updated_at_ = 0;
     std::map<SDL_JoystickID, Pad> pads_;
 };
 

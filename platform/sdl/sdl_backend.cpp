@@ -171,16 +171,20 @@ void Backend::show_title() {
 }
 
 void Backend::pump(device::Input& input) {
+    gamepads_.update();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, input);
 }
 
-void Backend::sleep_on_events(Nanos until, device::Input& input) {
+void Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) {
     if (!notice_.empty()) until = std::min(until, notice_until_);
+    if (for_pads) until = std::min(until, gamepads_.next_update());
     const Nanos left = std::max<Nanos>(0, until - now());
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int((left + kMillisecond - 1) / kMillisecond))) {
         handle(event, input);
+        pump(input);
+    } else if (for_pads && now() >= gamepads_.next_update()) {
         pump(input);
     }
     expire_notice();
@@ -211,7 +215,7 @@ void Backend::wait(unsigned ms, device::Input& input) {
             return;
         }
         sleep_on_events(window_.pending() ? std::min(window_.due(), deadline - kDelayFinish) : deadline - kDelayFinish,
-                        input);
+                        input, false);
         deadline += hold(input);
     }
 }

@@ -43,8 +43,10 @@ private:
     void handle_key(const SDL_KeyboardEvent& event, device::Input& input);
     void pump(device::Input& input);
     // Sleeps on the event queue until `until`, the first event or the end
-    // of the title's notice.
-    void sleep_on_events(Nanos until, device::Input& input);
+    // of the title's notice; and, `for_pads`, until the controllers are due
+    // to be read. A delay reads them only as it starts and ends: the game
+    // reads its keys only then too.
+    void sleep_on_events(Nanos until, device::Input& input, bool for_pads = true);
 
     void run(Command command);
     // Pause as on a PC: the game's time stands still until a key (or a

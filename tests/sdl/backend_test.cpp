@@ -308,6 +308,22 @@ TEST_F(VirtualPad, AButtonEndsAPauseAndIsSwallowed) {
     EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_BACK), 27, 1)) << "once going on, Back is ESC";
 }
 
+// SDL is told not to read controllers by itself (its event wait would poll
+// every millisecond): a key wait wakes to read them, and a press during a
+// delay arrives as the delay ends.
+TEST_F(VirtualPad, KeyWaitsAndDelaysReadTheControllers) {
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    for (int i = 0; i < 20 && game.keys.empty(); ++i) backend.wait_input(game);
+    EXPECT_TRUE(is(game.keys, ' ', 57)) << "within the key waits' wake-ups";
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    game = {};
+    backend.wait(1, game);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    backend.wait(1, game);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+    EXPECT_TRUE(is(game.keys, 'n', 49));
+}
+
 TEST_F(VirtualPad, UnpluggedItGivesNothingMore) {
     SDL_JoystickClose(pad);
     pad = nullptr;
