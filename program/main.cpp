@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
 #include "program/demos.h"
+#include "program/manual.h"
 #include "program/options.h"
 #include "program/process.h"
 #include "program/window_icon.h"

@@ -6,6 +6,7 @@
 #error "program/options.h is the executable's own: nothing below it reads the command line"
 #endif
 
+#include <span>
 #include <string>
 
 #include "platform/sdl/settings.h"
@@ -36,11 +37,24 @@ struct Command {
     std::string error;  // for Action::fail: what was wrong, naming the option
 };
 
+// One option, as the command line reads it and as people read of it: its
+// names, its value's name (nullptr when it takes none), what it does in a few
+// words and whole sentences more for the manual page and the README. `apply`
+// returns what is wrong with the value, or nothing.
+struct Option {
+    const char* name;
+    char letter;
+    const char* value;
+    const char* help;
+    std::string (*apply)(Command& command, const char* value);
+    const char* more = nullptr;
+};
+
+// Every option, in the order --help lists them.
+std::span<const Option> options();
+
 // Reads the arguments after argv[0]; the first error ends the reading.
 Command parse_command_line(int argc, char* const argv[]);
-
-// The text --help prints.
-std::string help_text();
 
 // The line printed after a command-line error.
 inline constexpr char kUsageHint[] = "Try 'tarvune --help' for more information.";

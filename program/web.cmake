@@ -17,9 +17,19 @@ add_custom_command(OUTPUT ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf
   DEPENDS ${TARVUNE_BITMAP_FONT} ${TARVUNE_STROKE_FONT}
   VERBATIM)
 
-set(PAGE_FILES ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web/page/index.html
-  ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web/page/page.js)
-set(PAGE_COPIES)
+# The page's help lists the keys from the program's tables: tarvune_manual,
+# run by Node.js, fills them into index.html.
+find_program(NODE node REQUIRED)
+target_link_options(tarvune_manual PRIVATE -sENVIRONMENT=node -sNODERAWFS -sSINGLE_FILE)
+set(PAGE_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/../platform/web/page)
+add_custom_command(OUTPUT ${PAGE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE}
+  COMMAND ${NODE} $<TARGET_FILE:tarvune_manual> ${PAGE_SOURCE}/index.html ${PAGE}/index.html
+  DEPENDS tarvune_manual ${PAGE_SOURCE}/index.html
+  COMMENT "Writing the page's help")
+
+set(PAGE_FILES ${PAGE_SOURCE}/page.js)
+set(PAGE_COPIES ${PAGE}/index.html)
 foreach(file ${PAGE_FILES})
   get_filename_component(name ${file} NAME)
   add_custom_command(OUTPUT ${PAGE}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${PAGE}/${name} DEPENDS ${file})

@@ -1,4 +1,5 @@
 #include "program/options.h"
+#include "program/manual.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,27 @@
+// The options, keys, environment and exit statuses written out for people:
+// --help, the manual page's sections, the README's tables, the page's help.
+#pragma once
+
+#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "program/manual.h is the executable's own"
+#endif
+
+#include <string>
+
+namespace program {
+
+enum class Table { options, keys, window_keys, environment, exit_statuses };
+
+// The text --help prints.
+std::string help_text();
+
+// `table` as the README has it: a Markdown table, its header first.
+std::string markdown(Table table);
+
+// `text` with every marker filled in: a line `.\" @NAME` of the manual page's
+// source becomes that table's paragraphs (NAME: options, keys, window-keys,
+// key-notes, environment, exit-statuses), and `<!-- @keys -->` in the page
+// becomes the page's help. An unknown NAME is left as it stands.
+std::string filled(std::string text);
+
+}  // namespace program

@@ -1,0 +1,68 @@
+#include "program/reference.h"
+
+namespace program {
+
+namespace {
+
+const Key kKeys[] = {
+    {"any key", "leave the title, start a life", Scope::game},
+    {"arrows", "steer the figure", Scope::game,
+     "It keeps going until you turn it. The keypad's arrows steer too while NumLock is off."},
+    {"+ / -", "faster / slower play", Scope::game,
+     "From the main keyboard, whatever key types them in your layout, or from the keypad."},
+    {"Space", "next life, after a life has ended", Scope::game},
+    {"Y / N", "play again, or quit, at the end of a game", Scope::game},
+    {"ESC", "quit, during a life", Scope::game,
+     "At the title any key starts; after a life and at the Y / N question ESC is ignored."},
+    {"Alt+Enter", "full screen, and back to the window", Scope::window},
+    {"Ctrl+F", "stretch the picture to the height, or back to sharp pixels", Scope::window},
+    {"Pause", "pause; any other key goes on", Scope::window,
+     "Nothing moves and no time passes for the game until then, and the game never sees that key. Losing the "
+     "focus pauses too; coming back does not end the pause."},
+    {"F12, PrintScreen", "save a screenshot", Scope::window,
+     "The game's picture goes to tarvune-YYYYMMDD-HHMMSS.png in $XDG_PICTURES_DIR, else in ~/Pictures, else in the "
+     "current folder."},
+    {"Ctrl+M", "sound off, and on again", Scope::window},
+    {"Alt+Enter", "full screen, and back", Scope::page},
+    {"Ctrl+M", "sound off, and on again", Scope::page},
+    {"F5, F11, F12, Ctrl+F",
+     "stay the browser's, with its tab and window keys; every other key types as on the desktop", Scope::page},
+};
+
+const char* const kKeyNotes[] = {
+    "Other keys give the game what a PC keyboard gives, with Shift, Ctrl and left Alt too; right Alt is left to the "
+    "keyboard layout (AltGr). Closing the window quits at any time.",
+    "A game controller steers with the D-pad or the left stick; A and Start are Space, Y and B answer Y and N, the "
+    "shoulder buttons are - and +, Back is ESC, and any button ends a pause.",
+};
+
+const Item kEnvironment[] = {
+    {"SDL_VIDEODRIVER", "the video driver; unset, X11 is tried, then Wayland"},
+    {"SDL_AUDIODRIVER", "the audio driver, for instance pulseaudio, alsa, or dummy for silence"},
+    {"SDL_RENDER_DRIVER", "the renderer, for instance software or opengl; unset, the game picks one"},
+    {"XDG_PICTURES_DIR", "where screenshots go (else ~/Pictures, else the current folder)"},
+    {"XDG_DATA_HOME", "the best ten and their demos are kept in $XDG_DATA_HOME/tarvune (else ~/.local/share/tarvune)"},
+};
+
+const Item kExitStatuses[] = {
+    {"0", "the game ended: N at the play-again question, ESC, or the window closed",
+     "SIGTERM, SIGINT and SIGHUP end it the same way."},
+    {"1", "no screen could be opened, the 8x8 font is missing, or memory ran out",
+     "A missing font is followed by one more line on standard error, naming the Debian package that provides it."},
+    {"2", "a wrong option or value, or a demo file that cannot be used",
+     "Not a demo, truncated, damaged, of an unknown format version, or an existing file for --record without "
+     "--force."},
+    {"3", "a replay left its recording", "The message names the tick and the device call where it did."},
+};
+
+}  // namespace
+
+std::span<const Key> keys() { return kKeys; }
+
+std::span<const char* const> key_notes() { return kKeyNotes; }
+
+std::span<const Item> environment() { return kEnvironment; }
+
+std::span<const Item> exit_statuses() { return kExitStatuses; }
+
+}  // namespace program
