@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(BallsKnock, TouchingIncludesTheSumOfTheRadii) {
+TEST(BallsContact, TouchingIncludesTheSumOfTheRadii) {
     struct Case {
         float x, y;  // centre of a 70-pixel ball against a 20-pixel one at (100, 200)
         int touch;
@@ -24,7 +24,7 @@ TEST(BallsKnock, TouchingIncludesTheSumOfTheRadii) {
     }
 }
 
-TEST(BallsKnock, DistanceIsComparedUnnarrowed) {
+TEST(BallsContact, DistanceIsComparedUnnarrowed) {
     // 70.0000007 apart: a float store would round it to 70 and make them touch.
     ball b = standing(100, 200, 20, 1.5f, 0);
     ball b1 = standing(170, 200.01f, 50, 2, 0);
@@ -37,7 +37,7 @@ TEST(BallsKnock, DistanceIsComparedUnnarrowed) {
     EXPECT_EQ(dist(0, 0, 3, -4), 5.0L);
 }
 
-TEST(BallsKnock, ContactValuesStepByStep) {
+TEST(BallsContact, ContactValuesStepByStep) {
     // A 20-pixel ball about to step into a 50-pixel one.
     ball b = standing(100, 200, 20, 1.5f, 0.3f), b1 = standing(170, 190, 50, 2.0f, 4.0f);
     EXPECT_EQ(knock(&b, &b1), 0) << "70.71 apart before the move";
@@ -62,7 +62,7 @@ TEST(BallsKnock, ContactValuesStepByStep) {
     EXPECT_EQ(b1.ang, 5.2108355f);
 }
 
-TEST(BallsKnock, ChangeReversesOnlyOnExactEquality) {
+TEST(BallsContact, ChangeReversesOnlyOnExactEquality) {
     const float bx = 68.566994f, by = 9.556717f;
     struct Case {
         float heading, after;

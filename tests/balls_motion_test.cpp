@@ -10,7 +10,7 @@ struct Vector {
     float heading;
 };
 
-TEST(BallsHeading, GetangFollowsTheSignsAndZeroRules) {
+TEST(BallsMotionHeading, GetangFollowsTheSignsAndZeroRules) {
     const float tiny = std::numeric_limits<float>::denorm_min();
     const Vector cases[] = {
         {3, 4, 0.9272952f},
@@ -38,7 +38,7 @@ struct Mirror {
     float before, after_l_r, after_b_u;
 };
 
-TEST(BallsHeading, ReflectionsDriftInTheLastDigitsAsTheyMust) {
+TEST(BallsMotionHeading, ReflectionsDriftInTheLastDigitsAsTheyMust) {
     const Mirror cases[] = {
         {0.0f, 3.1415927f, 0.0f},
         {0.5f, 2.6415927f, 5.7831855f},
@@ -65,7 +65,7 @@ TEST(BallsHeading, ReflectionsDriftInTheLastDigitsAsTheyMust) {
     EXPECT_FALSE(std::signbit(still.ang)) << "the negative zero of -sin(0) counts as zero";
 }
 
-TEST(BallsHeading, MdfTruncatesItsQuotientTowardZero) {
+TEST(BallsMotionHeading, MdfTruncatesItsQuotientTowardZero) {
     const float two_pi = 6.2831855f;
     EXPECT_EQ(mdf(-1.0f, two_pi), -1.0L);
     EXPECT_EQ(mdf(3.2800784f, two_pi), ext(3.2800784f));

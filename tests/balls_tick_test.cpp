@@ -10,7 +10,7 @@ bool passes_wall_tests(float x, float y, float rad) {
            int(ext(y) + ext(rad))<MAXY&& int(ext(y) - ext(rad))> MINY;
 }
 
-class BallsLongRun : public Headless {
+class BallsTickLongRun : public Headless {
 protected:
     // Shown, the playfield's edges hold no pixel of a ball.
     bool edges_clear() {
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-using BallsContact = Headless;
+using BallsTick = Headless;
 
 // A 20-pixel ball about to step into a 50-pixel one.
 const ball kSmall = standing(100, 200, 20, 1.5f, 0.3f), kBig = standing(170, 190, 50, 2.0f, 4.0f);
@@ -45,7 +45,7 @@ struct Watch {
     }
 };
 
-TEST_F(BallsLongRun, DrawnCirclesStayInsideAndNoBallIsCaught) {
+TEST_F(BallsTickLongRun, DrawnCirclesStayInsideAndNoBallIsCaught) {
     for (std::int64_t second : {1000000, 1000001, 4242, 77, 65535}) {
         restart();
         screen.set_start_seconds(second);
@@ -80,7 +80,7 @@ TEST_F(BallsLongRun, DrawnCirclesStayInsideAndNoBallIsCaught) {
     }
 }
 
-TEST_F(BallsContact, ContactHoldsBothBallsTurnsThemAndClicks) {
+TEST_F(BallsTick, ContactHoldsBothBallsTurnsThemAndClicks) {
     Balls balls{kSmall, kBig};
     ball &b = *balls[0], &b1 = *balls[1];
     scene([&] {
@@ -101,7 +101,7 @@ TEST_F(BallsContact, ContactHoldsBothBallsTurnsThemAndClicks) {
     EXPECT_EQ(screen.tones()[0].end_ms - screen.tones()[0].start_ms, 100u);
 }
 
-TEST_F(BallsContact, WallBounceStepsBackUndrawnThenMovesOn) {
+TEST_F(BallsTick, WallBounceStepsBackUndrawnThenMovesOn) {
     Balls balls{standing(567.5f, 200.0f, 70, 2, 0.5f)};
     ball& b = *balls[0];
     scene([&] {
@@ -127,7 +127,7 @@ TEST_F(BallsContact, WallBounceStepsBackUndrawnThenMovesOn) {
     });
 }
 
-TEST_F(BallsContact, WallTestsAtTheirBoundsXBeforeY) {
+TEST_F(BallsTick, WallTestsAtTheirBoundsXBeforeY) {
     struct Case {
         const char* name;
         float x, y, ang;
@@ -160,7 +160,7 @@ TEST_F(BallsContact, WallTestsAtTheirBoundsXBeforeY) {
     }
 }
 
-TEST_F(BallsContact, OnlyTheFirstTouchingBallTurns) {
+TEST_F(BallsTick, OnlyTheFirstTouchingBallTurns) {
     Balls balls{standing(300, 250, 20, 1.5f, 1.5707964f),                                 // up, to (300, 248.5)
                 standing(261, 248.5f, 20, 2, 3.0f), standing(339.5f, 248.5f, 20, 2, 0)};  // right, out of b's reach
     const ball &b = *balls[0], &first = *balls[1], &second = *balls[2];
@@ -175,7 +175,7 @@ TEST_F(BallsContact, OnlyTheFirstTouchingBallTurns) {
     EXPECT_EQ(screen.tones().size(), 1u);
 }
 
-TEST_F(BallsContact, BallMovedEarlierKeepsItsPlaceWhenTouchedLater) {
+TEST_F(BallsTick, BallMovedEarlierKeepsItsPlaceWhenTouchedLater) {
     Balls balls{standing(300, 250, 20, 2, 0),               // moves to 302 first
                 standing(343, 250, 20, 1.5f, 3.1415927f)};  // then steps left into it
     const ball &a = *balls[0], &b = *balls[1];
@@ -187,20 +187,20 @@ TEST_F(BallsContact, BallMovedEarlierKeepsItsPlaceWhenTouchedLater) {
     EXPECT_EQ(b.ang, 0) << "heading straight at a: reversed";
 }
 
-TEST_F(BallsContact, EmptyListDoesNothing) {
+TEST_F(BallsTick, EmptyListDoesNothing) {
     scene([&] { moveballs(); });
     EXPECT_TRUE(screen.tones().empty());
     EXPECT_EQ(lit(), 0);
 }
 
-TEST_F(BallsContact, ClickOncePerTickWhateverBounced) {
+TEST_F(BallsTick, ClickOncePerTickWhateverBounced) {
     Balls balls{kSmall, kBig, standing(569, 200, 70, 0, 1.0f)};
     scene([&] { moveballs(); });
     ASSERT_EQ(screen.tones().size(), 1u);
     EXPECT_EQ(screen.tones()[0].end_ms - screen.tones()[0].start_ms, 100u);
 }
 
-TEST_F(BallsContact, ShallowOverlapReversesThenComesApart) {
+TEST_F(BallsTick, ShallowOverlapReversesThenComesApart) {
     Balls balls{standing(300, 250, 20, 1.5f, 0),         // heading straight at b1
                 standing(369, 250, 50, 2, 1.5707964f)};  // 69 apart: 1 pixel deep
     const ball& b = *balls[0];
@@ -215,7 +215,7 @@ TEST_F(BallsContact, ShallowOverlapReversesThenComesApart) {
     EXPECT_EQ(screen.tones().size(), 1u);
 }
 
-TEST_F(BallsContact, DeepOverlapHoldsBothBallsForGood) {
+TEST_F(BallsTick, DeepOverlapHoldsBothBallsForGood) {
     Balls balls{standing(300, 250, 20, 1.5f, 1.0f), standing(365, 250.5f, 50, 2, 2.0f)};  // about 5 pixels deep
     ball &b = *balls[0], &b1 = *balls[1];
     constexpr int kTicks = 300;

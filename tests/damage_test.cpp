@@ -65,11 +65,11 @@ TEST(Damage, ManyBoxesJoinTheirNearestAndStillCoverEverything) {
     EXPECT_TRUE(damage.empty());
 }
 
-using ChangedRects = Headless;
+using DamageChangedRects = Headless;
 
 // Whole games: every pixel that differs from the frame before lies in a
 // rectangle the frame reported.
-TEST_F(ChangedRects, HoldEveryChangedPixelOfWholeGames) {
+TEST_F(DamageChangedRects, HoldEveryChangedPixelOfWholeGames) {
     std::vector<std::uint8_t> before(640 * 480, 0);
     int frames = 0, outside = 0;
     screen.on_frame([&](bool) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-class DemoReplay : public Headless {
+class DemoPlayer : public Headless {
 protected:
     // A game played from scripted keys: the title, a life steered about
     // with '+', '-', a function key and typed text, and the window closed.
@@ -57,7 +57,7 @@ std::size_t find(const demo::Demo& d, const std::function<bool(const demo::Event
     return std::size_t(std::find_if(d.events.begin(), d.events.end(), which) - d.events.begin());
 }
 
-TEST_F(DemoReplay, FollowsTheRecordingToTheLastPixel) {
+TEST_F(DemoPlayer, FollowsTheRecordingToTheLastPixel) {
     const demo::Demo recorded = record();
     const std::uint64_t final_hash = demo::frame_hash(device::pixels());
     const auto is = [&](demo::Kind k) {
@@ -80,7 +80,7 @@ TEST_F(DemoReplay, FollowsTheRecordingToTheLastPixel) {
 }
 
 // Each alteration, and where the replay must say it left the recording.
-TEST_F(DemoReplay, AnAlteredDemoIsOutOfStepWhereItWasAltered) {
+TEST_F(DemoPlayer, AnAlteredDemoIsOutOfStepWhereItWasAltered) {
     const demo::Demo recorded = record();
     const auto arrow = find(recorded, [](auto& e) { return e.kind == demo::Kind::key && e.scan == 72; });
     const auto second_clock =
@@ -132,7 +132,7 @@ TEST_F(DemoReplay, AnAlteredDemoIsOutOfStepWhereItWasAltered) {
 
 // A clock the file cannot hold (before 1970) reads as 0 in the game as in
 // the demo, which the reader then takes.
-TEST_F(DemoReplay, AClockOutOfRangeReadsAsItsBound) {
+TEST_F(DemoPlayer, AClockOutOfRangeReadsAsItsBound) {
     const demo::Demo recorded = record(-100);
     for (const demo::Event& e : recorded.events)
         if (e.kind == demo::Kind::clock) {
@@ -147,7 +147,7 @@ TEST_F(DemoReplay, AClockOutOfRangeReadsAsItsBound) {
 // The recorder writes its file as the run goes, the same text as the demo
 // it returns; cut anywhere (the process killed), the file replays up to its
 // last whole record and says so, never out of step.
-TEST_F(DemoReplay, ARecordingCutShortReplaysUpToItsCut) {
+TEST_F(DemoPlayer, ARecordingCutShortReplaysUpToItsCut) {
     TempDir dir;
     const std::string path = dir.path + "/game.demo";
     std::string error;
@@ -188,7 +188,7 @@ TEST_F(DemoReplay, ARecordingCutShortReplaysUpToItsCut) {
 
 // A replay that leaves its recording stops there, at the next wait, rather
 // than play on with keys that no longer fit.
-TEST_F(DemoReplay, StopsAtTheFirstDeparture) {
+TEST_F(DemoPlayer, StopsAtTheFirstDeparture) {
     demo::Demo altered = record();
     const auto first_checkpoint = find(altered, [](auto& e) { return e.kind == demo::Kind::checkpoint; });
     altered.events[first_checkpoint].value ^= 1;
@@ -198,7 +198,7 @@ TEST_F(DemoReplay, StopsAtTheFirstDeparture) {
 
 // Without its checkpoints a demo still replays to its last pixel; a
 // departure then shows at the end, or where an input no longer fits.
-TEST_F(DemoReplay, ACompactDemoIsJudgedByItsInputsAndItsEnd) {
+TEST_F(DemoPlayer, ACompactDemoIsJudgedByItsInputsAndItsEnd) {
     const demo::Demo recorded = demo::compact(record());
     const std::uint64_t final_hash = demo::frame_hash(device::pixels());
     EXPECT_EQ(replay(recorded), "");
@@ -224,7 +224,7 @@ TEST_F(DemoReplay, ACompactDemoIsJudgedByItsInputsAndItsEnd) {
 
 // A recording cut where the game waited for a key ends its replay at that
 // wait, on that screen; anywhere else it is out of step.
-TEST_F(DemoReplay, ACutRecordingEndsAtItsKeyWait) {
+TEST_F(DemoPlayer, ACutRecordingEndsAtItsKeyWait) {
     screen.set_start_seconds(1700000000);
     screen.key_at(2000, ' ');
     screen.quit_at(9000);
@@ -277,7 +277,7 @@ const demo::Event& last_input(const demo::Demo& d) {
 
 bool ends_by_esc(const demo::Demo& d) { return last_input(d).kind == demo::Kind::key && last_input(d).value == 27; }
 
-TEST_F(DemoReplay, TheCorpusReplaysToTheLastPixel) {
+TEST_F(DemoPlayer, TheCorpusReplaysToTheLastPixel) {
     const Recorded corpus[] = {
         {"refill.demo", ends_by_esc, 15},
         {"speed_keys.demo",

@@ -24,7 +24,7 @@ struct Slide {
     int last_even, last_odd;    // their columns in the last frame
 };
 
-class BannerDisplay : public Headless {
+class EffectsBanner : public Headless {
 protected:
     TempDir fonts;
     void SetUp() override {
@@ -72,7 +72,7 @@ bool band_shift(const Frame& text, const Slide& s, int band, const Frame& shown,
     return got >= 0;
 }
 
-TEST_F(BannerDisplay, BandsSlideInFromBothSidesFrameByFrame) {
+TEST_F(EffectsBanner, BandsSlideInFromBothSidesFrameByFrame) {
     const Slide slides[] = {
         {"worked example, step 5", "ABCDE", DEFAULT_FONT, 5, 5, 219, 200, 7, 84, 40, 41, 219, 219},
         {"worked example, step 2", "ABCDE", DEFAULT_FONT, 5, 2, 219, 200, 7, 210, 100, 101, 219, 219},
@@ -116,7 +116,7 @@ TEST_F(BannerDisplay, BandsSlideInFromBothSidesFrameByFrame) {
     }
 }
 
-TEST_F(BannerDisplay, LeavesTheRestOfTheScreenAlone) {
+TEST_F(EffectsBanner, LeavesTheRestOfTheScreenAlone) {
     Frame before, after_display;
     scene([&] {
         setcolor(LIGHTCYAN);
@@ -143,7 +143,7 @@ TEST_F(BannerDisplay, LeavesTheRestOfTheScreenAlone) {
     EXPECT_TRUE(snapshot() == before) << "DispBlack takes back every pixel of the text";
 }
 
-TEST_F(BannerDisplay, TextAsWideAsTheScreenDrawsNothing) {
+TEST_F(EffectsBanner, TextAsWideAsTheScreenDrawsNothing) {
     const std::string wide =
         jhf::font({{'W', jhf::glyph(-35, 36, {{{0, -5}, {0, 5}}})}, {'V', jhf::glyph(-35, 35, {{{0, -5}, {0, 5}}})}});
     const struct {
@@ -178,7 +178,7 @@ TEST_F(BannerDisplay, TextAsWideAsTheScreenDrawsNothing) {
     }
 }
 
-TEST_F(BannerDisplay, ColourAndStyleOnReturn) {
+TEST_F(EffectsBanner, ColourAndStyleOnReturn) {
     scene([&] {
         EXPECT_EQ(Display("ABCDE", DEFAULT_FONT, 5, LIGHTRED, kY, 5), 1);
         EXPECT_EQ(textwidth("AB"), 80);
@@ -194,7 +194,7 @@ TEST_F(BannerDisplay, ColourAndStyleOnReturn) {
     });
 }
 
-TEST_F(BannerDisplay, NoMemoryForABandEndsTheProgram) {
+TEST_F(EffectsBanner, NoMemoryForABandEndsTheProgram) {
     for (int successes = 0; successes < 7; ++successes) {
         SCOPED_TRACE(successes);
         restart();

@@ -4,9 +4,9 @@
 
 namespace {
 
-using Laugh = Headless;
+using EffectsLaugh = Headless;
 
-TEST_F(Laugh, MouthMeasuresAreStoredAsFloatsInOrder) {
+TEST_F(EffectsLaugh, MouthMeasuresAreStoredAsFloatsInOrder) {
     const mouth m = mouthof(200, 20);
     EXPECT_EQ(m.h1, 202.22222900390625f);
     EXPECT_EQ(m.h2, 205.5555572509765625f);
@@ -33,7 +33,7 @@ void worked_face() {
     line(107, 215, 109, 205);
 }
 
-TEST_F(Laugh, WorkedFaceIsExactlyItsThirteenPrimitives) {
+TEST_F(EffectsLaugh, WorkedFaceIsExactlyItsThirteenPrimitives) {
     scene([&] {
         Balls balls{standing(100, 200, 20)};
         balls[0]->lastx = balls[0]->lasty = 0;  // the face follows the current centre
@@ -52,7 +52,7 @@ TEST_F(Laugh, WorkedFaceIsExactlyItsThirteenPrimitives) {
 
 // In extended arithmetic 100 - 20*0.1, 200 - 20*0.4 and 100 + 20*0.7 fall
 // just short of whole numbers.
-TEST_F(Laugh, WorkedBrowsStopShortOfTheDoubleArithmeticEnds) {
+TEST_F(EffectsLaugh, WorkedBrowsStopShortOfTheDoubleArithmeticEnds) {
     scene([&] {
         Balls balls{standing(100, 200, 20)};
         setcolor(WHITE);
@@ -66,7 +66,7 @@ TEST_F(Laugh, WorkedBrowsStopShortOfTheDoubleArithmeticEnds) {
     EXPECT_EQ(px(103, 192), BLACK);
 }
 
-TEST_F(Laugh, LargeBallFaceHasItsEyesPupilsAndMouthLine) {
+TEST_F(EffectsLaugh, LargeBallFaceHasItsEyesPupilsAndMouthLine) {
     scene([&] {
         Balls balls{standing(320, 240, 70)};
         setcolor(BLUE);
@@ -86,7 +86,7 @@ TEST_F(Laugh, LargeBallFaceHasItsEyesPupilsAndMouthLine) {
     EXPECT_EQ(count(WHITE, 320 + 65, 0, 639, 479), 0);
 }
 
-TEST_F(Laugh, FaceDrawnAgainInBlackLeavesNoPixel) {
+TEST_F(EffectsLaugh, FaceDrawnAgainInBlackLeavesNoPixel) {
     const ball cases[] = {standing(100, 200, 20), standing(320.5f, 240.25f, 70), standing(55.7f, 100.3f, 50),
                           standing(600.1f, 400.9f, 20)};
     for (const ball& b : cases) {

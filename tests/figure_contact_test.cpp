@@ -5,7 +5,7 @@
 
 namespace {
 
-using Contact = Headless;
+using FigureContact = Headless;
 
 // The box under test at (100, 100): corners (100, 100), (119, 134),
 // (100, 134), (119, 100).
@@ -41,7 +41,7 @@ const BoxCase kBoxCases[] = {
     {"centre on the box", standing(110, 117, 20), true},
 };
 
-TEST_F(Contact, OnlyCornersStrictlyInsideTheRadiusTouchAFigureOrAGift) {
+TEST_F(FigureContact, OnlyCornersStrictlyInsideTheRadiusTouchAFigureOrAGift) {
     for (const auto& c : kBoxCases) {
         SCOPED_TRACE(c.name);
         Balls balls{c.b};
@@ -55,7 +55,7 @@ TEST_F(Contact, OnlyCornersStrictlyInsideTheRadiusTouchAFigureOrAGift) {
     }
 }
 
-TEST_F(Contact, TheEarlierBallInTheListWins) {
+TEST_F(FigureContact, TheEarlierBallInTheListWins) {
     Balls balls{standing(kAway, kAway, 20), standing(95, 95, 20), standing(125, 140, 50)};
     xfrt = kBoxX, yfrt = kBoxY;
     EXPECT_EQ(knockfrt(), balls[1]);
@@ -63,7 +63,7 @@ TEST_F(Contact, TheEarlierBallInTheListWins) {
     EXPECT_EQ(knockgift(), balls[1]) << "a ball beats the figure on the gift";
 }
 
-TEST_F(Contact, WithNoBallsTheGiftHearsOnlyTheFigure) {
+TEST_F(FigureContact, WithNoBallsTheGiftHearsOnlyTheFigure) {
     ASSERT_EQ(ini, nullptr);
     xfrt = kBoxX, yfrt = kBoxY;
     xgift = kBoxX + 10, ygift = kBoxY - 30;
@@ -74,7 +74,7 @@ TEST_F(Contact, WithNoBallsTheGiftHearsOnlyTheFigure) {
     EXPECT_EQ(knockgift(), nullptr);
 }
 
-TEST_F(Contact, FigureAndGiftTouchWhenCloserThanABoxInBothDirections) {
+TEST_F(FigureContact, FigureAndGiftTouchWhenCloserThanABoxInBothDirections) {
     const struct {
         float dx, dy;
         int touches;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Controls = Headless;
+using FlowGetkey = Headless;
 
 struct KeyCase {
     const char* name;
@@ -15,7 +15,7 @@ struct KeyCase {
     bool left_queued;       // a key is still waiting after it
 };
 
-TEST_F(Controls, OneKeyACallActsByItsFirstCode) {
+TEST_F(FlowGetkey, OneKeyACallActsByItsFirstCode) {
     const KeyCase cases[] = {
         {"no key", {}, 1, 60, false},
         {"up", {{0, 72}}, 4, 60, false},
@@ -51,7 +51,7 @@ TEST_F(Controls, OneKeyACallActsByItsFirstCode) {
     }
 }
 
-class Speed : public Headless {
+class FlowGetkeySpeed : public Headless {
 protected:
     // Types `key` `n` times, handling each at once.
     void press(unsigned char key, int n) {
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(Speed, PlusStopsAtZeroWithTheHighTone) {
+TEST_F(FlowGetkeySpeed, PlusStopsAtZeroWithTheHighTone) {
     scene([&] {
         press('+', 60);
         EXPECT_EQ(stoptime, 0);
@@ -77,7 +77,7 @@ TEST_F(Speed, PlusStopsAtZeroWithTheHighTone) {
     EXPECT_EQ(screen.tones()[0].end_ms, 500u);
 }
 
-TEST_F(Speed, MinusStopsAt256WithTheLowTone) {
+TEST_F(FlowGetkeySpeed, MinusStopsAt256WithTheLowTone) {
     scene([&] {
         press('-', 195);
         EXPECT_EQ(stoptime, 255);
@@ -96,7 +96,7 @@ TEST_F(Speed, MinusStopsAt256WithTheLowTone) {
     EXPECT_EQ(screen.now(), 1000u);
 }
 
-TEST_F(Controls, EscapeClosesTheScreenAndEndsWithStatusZero) {
+TEST_F(FlowGetkey, EscapeClosesTheScreenAndEndsWithStatusZero) {
     screen.key_at(0, 27);
     bool returned = false;
     auto out = scene([&] {

@@ -8,7 +8,7 @@
 
 namespace {
 
-class Spine : public Headless {
+class FlowMain : public Headless {
 protected:
     // Lives end in their first tick (the power runs out); each is started
     // and its end-of-life message closed by keys typed well apart from
@@ -29,7 +29,7 @@ struct PromptCase {
     bool ends;              // with status 0; otherwise the prompt still waits
 };
 
-TEST_F(Spine, PromptAcceptsOnlyYOrNInEitherCase) {
+TEST_F(FlowMain, PromptAcceptsOnlyYOrNInEitherCase) {
     const PromptCase cases[] = {
         {"n", {{'n', 0}}, true},
         {"N", {{'N', 0}}, true},
@@ -55,7 +55,7 @@ TEST_F(Spine, PromptAcceptsOnlyYOrNInEitherCase) {
     }
 }
 
-TEST_F(Spine, PromptIsCentredInThePlayfieldAndStaysAfterN) {
+TEST_F(FlowMain, PromptIsCentredInThePlayfieldAndStaysAfterN) {
     screen.key_at(0, ' ');
     screen.key_at(lives(1000, 3), 'N');
     auto out = run(tarvune::main);
@@ -67,7 +67,7 @@ TEST_F(Spine, PromptIsCentredInThePlayfieldAndStaysAfterN) {
     EXPECT_EQ(count(WHITE, 383, 225, 638, 250), 0);
 }
 
-TEST_F(Spine, YErasesThePromptBeforeTheNextGame) {
+TEST_F(FlowMain, YErasesThePromptBeforeTheNextGame) {
     screen.key_at(0, ' ');
     const std::uint64_t prompt = lives(1000, 3);
     screen.key_at(prompt, 'Y');
@@ -79,7 +79,7 @@ TEST_F(Spine, YErasesThePromptBeforeTheNextGame) {
     EXPECT_EQ(count(WHITE, 1, 225, 638, 250), 0) << "no prompt and no ball left on the playfield's middle rows";
 }
 
-TEST_F(Spine, AnExtendedKeyAtTheTitleLeavesItsSecondCodeForTheFirstLife) {
+TEST_F(FlowMain, AnExtendedKeyAtTheTitleLeavesItsSecondCodeForTheFirstLife) {
     screen.key_at(0, 0, 80);  // down arrow: the title takes its 0
     screen.on_frame([](bool) { frtpower = 0; });
     auto out = run(tarvune::main);
@@ -89,7 +89,7 @@ TEST_F(Spine, AnExtendedKeyAtTheTitleLeavesItsSecondCodeForTheFirstLife) {
     EXPECT_GT(count(WHITE, 275, 26, 275 + 17 * 8 - 1, 33), 50) << "the life started and ended without another key";
 }
 
-TEST_F(Spine, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
+TEST_F(FlowMain, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
     screen.set_no_display("no display found");
     auto out = run(tarvune::main);
     EXPECT_EQ(out.status, 1);
@@ -100,7 +100,7 @@ TEST_F(Spine, FailedStartPrintsBothMessagesAndEndsWithStatusOne) {
     EXPECT_FALSE(device::no_bitmap_font());
 }
 
-TEST_F(Spine, MissingFontFailsTheStartNamingTheFile) {
+TEST_F(FlowMain, MissingFontFailsTheStartNamingTheFile) {
     device::config().bitmap_fonts = {"/nonexistent/fonts/Uni2-VGA8.psf.gz"};
     auto out = run(tarvune::main);
     EXPECT_EQ(out.status, 1);
@@ -109,7 +109,7 @@ TEST_F(Spine, MissingFontFailsTheStartNamingTheFile) {
     EXPECT_TRUE(device::no_bitmap_font()) << "so that the program can name the package to install";
 }
 
-TEST_F(Spine, GamesKeepTheTickDelayAndDirection) {
+TEST_F(FlowMain, GamesKeepTheTickDelayAndDirection) {
     screen.key_at(0, ' ');
     const std::uint64_t again = lives(1000, 3);
     screen.key_at(again, 'y');
@@ -144,7 +144,7 @@ struct Title {
     int frames;         // paced frames of both animations
 };
 
-class BannerTitle : public Headless {
+class FlowMainTitle : public Headless {
 protected:
     // The screen with the title, the credit line and the frame, as drawn directly.
     Frame drawn(const Title& t, bool with_text) {
@@ -164,7 +164,7 @@ protected:
     }
 };
 
-TEST_F(BannerTitle, TitleAndCreditSlideInThenVanishAfterAKey) {
+TEST_F(FlowMainTitle, TitleAndCreditSlideInThenVanishAfterAKey) {
     const Title titles[] = {
         // 394 pixels wide at (122, 120); 104 frames at step 5, then 196 for the credit.
         {"gothic font", {"/usr/share/hershey-fonts"}, GOTHIC_FONT, 8, 122, 200, 104 + 196},

@@ -17,7 +17,7 @@ struct Step {
     float x, y;
 };
 
-class LifeLoop : public Headless {
+class FlowRunballs : public Headless {
 protected:
     std::vector<std::uint64_t> frames;  // when each frame was shown
     std::vector<Step> steps;            // the first is the placement
@@ -54,7 +54,7 @@ struct FirstKeyCase {
 
 // Nothing moves while the life waits; the key that ends the wait is acted
 // on before the first tick.
-TEST_F(LifeLoop, NothingMovesBeforeTheFirstKeyWhichIsActedOn) {
+TEST_F(FlowRunballs, NothingMovesBeforeTheFirstKeyWhichIsActedOn) {
     const FirstKeyCase cases[] = {
         {"any key: the last direction", {'x', 0}, 2.5f, 0, 60},
         {"up", {0, 72}, 0, -2.5f, 60},
@@ -81,7 +81,7 @@ TEST_F(LifeLoop, NothingMovesBeforeTheFirstKeyWhichIsActedOn) {
     }
 }
 
-TEST_F(LifeLoop, EscapeAsTheFirstKeyEndsTheProgramBeforeAnyTick) {
+TEST_F(FlowRunballs, EscapeAsTheFirstKeyEndsTheProgramBeforeAnyTick) {
     type(5000, {{27, 0}});
     auto out = scene(runballs);
     EXPECT_EQ(out.status, 0);
@@ -92,7 +92,7 @@ TEST_F(LifeLoop, EscapeAsTheFirstKeyEndsTheProgramBeforeAnyTick) {
 }
 
 // Ticks follow each other stoptime ms apart, one key handled in each.
-TEST_F(LifeLoop, TicksAreStoptimeApart) {
+TEST_F(FlowRunballs, TicksAreStoptimeApart) {
     for (int s : {0, 60, 256}) {
         SCOPED_TRACE(s);
         again();
@@ -118,7 +118,7 @@ struct SpaceCase {
 
 // The end-of-life message waits for the space bar; keys before it are
 // thrown away, keys after it stay queued for the next life.
-TEST_F(LifeLoop, EndOfLifeMessageWaitsForTheSpaceBar) {
+TEST_F(FlowRunballs, EndOfLifeMessageWaitsForTheSpaceBar) {
     const SpaceCase cases[] = {{"space bar", {' ', 0}}, {"extended key whose second code is 32", {0, 32}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +159,7 @@ TEST_F(LifeLoop, EndOfLifeMessageWaitsForTheSpaceBar) {
 }
 
 // When power runs out the life ends in that tick: the figure does not step.
-TEST_F(LifeLoop, NoStepInTheTickThatEndsTheLife) {
+TEST_F(FlowRunballs, NoStepInTheTickThatEndsTheLife) {
     end_lives_at_once();
     type(0, {{'x', 0}});
     type(1000, {{' ', 0}});
@@ -174,7 +174,7 @@ TEST_F(LifeLoop, NoStepInTheTickThatEndsTheLife) {
 }
 
 // A game's three lives show 2, 1 and 0 figures in the lives row.
-TEST_F(LifeLoop, TheLivesRowCountsDownThroughAGame) {
+TEST_F(FlowRunballs, TheLivesRowCountsDownThroughAGame) {
     std::vector<int> shown;
     screen.on_frame([&](bool) {
         const int lit_places = (count(LIGHTCYAN, 599, 0, 618, 34) > 0) + (count(LIGHTCYAN, 574, 0, 593, 34) > 0) +
@@ -198,7 +198,7 @@ struct Spawned {
 
 // Balls first, then the figure clear of them, then the gift clear of both:
 // over many seconds of the clock no life starts with a contact.
-TEST_F(LifeLoop, SetUpPlacesTheFigureAfterTheBallsAndTheGiftLast) {
+TEST_F(FlowRunballs, SetUpPlacesTheFigureAfterTheBallsAndTheGiftLast) {
     for (int second = 0; second < 200; ++second) {
         SCOPED_TRACE(second);
         again();
@@ -234,7 +234,7 @@ TEST_F(LifeLoop, SetUpPlacesTheFigureAfterTheBallsAndTheGiftLast) {
 
 // A ball on the figure ends the life in that tick: the face shows on the
 // ball until the space bar, no key is read and the figure does not step.
-TEST_F(LifeLoop, ABallOnTheFigureEndsTheLifeWithTheFace) {
+TEST_F(FlowRunballs, ABallOnTheFigureEndsTheLifeWithTheFace) {
     Frame shown;
     ball hit{};
     float placed_x = 0, placed_y = 0;

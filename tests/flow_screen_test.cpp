@@ -8,7 +8,7 @@
 
 namespace {
 
-class ScreenLayout : public Headless {
+class FlowScreen : public Headless {
 protected:
     // Pixels that are not background in the rectangle, inclusive.
     int lit_in(int x0, int y0, int x1, int y1) const {
@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(ScreenLayout, FrameAndKeyHelpStrip) {
+TEST_F(FlowScreen, FrameAndKeyHelpStrip) {
     scene([&] { pict(); });
     EXPECT_EQ(count(WHITE, 0, 36, 639, 36), 640);
     EXPECT_EQ(count(WHITE, 0, 464, 639, 464), 640);
@@ -34,7 +34,7 @@ struct HelpRun {
 };
 
 // Each key, one blank cell, then its word, as if drawn one by one.
-TEST_F(ScreenLayout, KeyHelpRunsEachKeyBeforeItsWord) {
+TEST_F(FlowScreen, KeyHelpRunsEachKeyBeforeItsWord) {
     const HelpRun runs[] = {
         {"+,-", 124, LIGHTCYAN}, {"Speed", 156, WHITE}, {"ESC", 436, LIGHTCYAN}, {"Quit", 468, WHITE}};
     scene([&] {
@@ -50,7 +50,7 @@ TEST_F(ScreenLayout, KeyHelpRunsEachKeyBeforeItsWord) {
     EXPECT_TRUE(grab(1, 465, 638, 478) == expected);
 }
 
-TEST_F(ScreenLayout, LivesRowFilledFromTheRight) {
+TEST_F(FlowScreen, LivesRowFilledFromTheRight) {
     int figure = 0;
     scene([&] {
         setcolor(colorfrt);

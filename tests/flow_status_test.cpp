@@ -3,11 +3,11 @@
 
 namespace {
 
-using StatusLine = Headless;
+using FlowStatus = Headless;
 
 // The status line at the start of a life: both fields cleared with full
 // blocks, then rewritten. Stale longer texts leave nothing behind.
-TEST_F(StatusLine, AtTheStartOfALife) {
+TEST_F(FlowStatus, AtTheStartOfALife) {
     screen.key_at(0, 27);
     scene([&] {
         setcolor(WHITE);

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Game : public Playfield {
+class GamePlay : public Playfield {
 protected:
     Pilot pilot{screen};
 
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(Game, CatchingGiftsScoresPointsAndPowerAndMovesTheGift) {
+TEST_F(GamePlay, CatchingGiftsScoresPointsAndPowerAndMovesTheGift) {
     int goal = 0, catches = 0;
     struct Seen {
         int points, power;
@@ -80,7 +80,7 @@ TEST_F(Game, CatchingGiftsScoresPointsAndPowerAndMovesTheGift) {
 
 // The first and the third life start one point short of the next fifteen,
 // and one catch is sought in each.
-TEST_F(Game, EveryFifteenthPointSoundsThreeTonesAndGrantsTwoMoreLives) {
+TEST_F(GamePlay, EveryFifteenthPointSoundsThreeTonesAndGrantsTwoMoreLives) {
     struct Refill {
         int life, lives_before;
         std::vector<bool> row_before;
@@ -139,7 +139,7 @@ TEST_F(Game, EveryFifteenthPointSoundsThreeTonesAndGrantsTwoMoreLives) {
 }
 
 // The first life starts at power 1 and keeps clear of gift and balls.
-TEST_F(Game, ABallOnTheGiftAtPowerOneLaughsAndEndsTheLife) {
+TEST_F(GamePlay, ABallOnTheGiftAtPowerOneLaughsAndEndsTheLife) {
     ball laugher{};
     Frame during, status_at_end;
     int pauses = 0, ticks_after = 0, power_at_end = -1, points_at_end = -1;
@@ -176,7 +176,7 @@ TEST_F(Game, ABallOnTheGiftAtPowerOneLaughsAndEndsTheLife) {
     EXPECT_EQ(status_at_end, showing("Points  " + std::to_string(points_at_end), "Power  0"));
 }
 
-TEST_F(Game, ABallThatReachesTheFigureKeepsItsFaceUntilTheSpaceBar) {
+TEST_F(GamePlay, ABallThatReachesTheFigureKeepsItsFaceUntilTheSpaceBar) {
     ball laugher{};
     Frame at_space;
     int power = 0;

@@ -5,7 +5,7 @@
 //
 // Short by default. The long form is set from the environment, and prints
 // the ticks, games, lives, refills and seeds it played:
-//   TARVUNE_SOAK_TICKS=10000000 TARVUNE_SOAK_SEEDS=1,2,3,4 build/tests/tarvune_tests --gtest_filter='Soak.*'
+//   TARVUNE_SOAK_TICKS=10000000 TARVUNE_SOAK_SEEDS=1,2,3,4 build/tests/tarvune_tests --gtest_filter='GameSoak.*'
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,7 +44,7 @@ struct Tally {
     int runs = 0, games = 0, lives = 0, refills = 0;
 };
 
-class Soak : public Playfield {
+class GameSoak : public Playfield {
 protected:
     Pilot pilot{screen};
     std::mt19937 random;
@@ -146,7 +146,7 @@ protected:
     }
 };
 
-TEST_F(Soak, StormsOfKeysKeepEveryPromiseOfTheRules) {
+TEST_F(GameSoak, StormsOfKeysKeepEveryPromiseOfTheRules) {
     const std::uint64_t wanted = ticks_wanted();
     const std::vector<unsigned> seeds = seeds_wanted();
     ASSERT_FALSE(seeds.empty());

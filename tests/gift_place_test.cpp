@@ -8,9 +8,9 @@
 
 namespace {
 
-using Gift = Headless;
+using GiftPlace = Headless;
 
-TEST_F(Gift, PlacementCoversTheWholeRangeAndNoMore) {
+TEST_F(GiftPlace, PlacementCoversTheWholeRangeAndNoMore) {
     float minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
     scene([&] {
         xfrt = yfrt = -1000;
@@ -29,7 +29,7 @@ TEST_F(Gift, PlacementCoversTheWholeRangeAndNoMore) {
     EXPECT_EQ(maxy, 429);
 }
 
-TEST_F(Gift, PlacementsInOneSecondStartFromTheSameNumbers) {
+TEST_F(GiftPlace, PlacementsInOneSecondStartFromTheSameNumbers) {
     scene([&] {
         xfrt = yfrt = -1000;
         lfp();
@@ -46,7 +46,7 @@ TEST_F(Gift, PlacementsInOneSecondStartFromTheSameNumbers) {
 
 // The figure and three balls of a life's sizes; the first free candidate of
 // every second is taken by the figure, so each placement must look further.
-TEST_F(Gift, NewGiftTouchesNeitherBallsNorFigure) {
+TEST_F(GiftPlace, NewGiftTouchesNeitherBallsNorFigure) {
     scene([&] {
         Balls balls{standing(500, 380, 20), standing(120, 300, 50), standing(320, 200, 70)};
         for (int s = 0; s < 300; ++s) {
@@ -62,7 +62,7 @@ TEST_F(Gift, NewGiftTouchesNeitherBallsNorFigure) {
     });
 }
 
-TEST_F(Gift, GiftIsABoxOf20By35WithItsLetterAt6And10) {
+TEST_F(GiftPlace, GiftIsABoxOf20By35WithItsLetterAt6And10) {
     scene([&] {
         xgift = 200, ygift = 100;
         setcolor(CYAN);
@@ -86,7 +86,7 @@ TEST_F(Gift, GiftIsABoxOf20By35WithItsLetterAt6And10) {
     EXPECT_EQ(count(CYAN, 201, 118, 218, 133), 0);
 }
 
-TEST_F(Gift, SetGiftShowsTheGiftInItsColourAndBlackWipesIt) {
+TEST_F(GiftPlace, SetGiftShowsTheGiftInItsColourAndBlackWipesIt) {
     scene([&] {
         xfrt = yfrt = -1000;
         setcolor(WHITE);

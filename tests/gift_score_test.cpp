@@ -15,7 +15,7 @@ constexpr float kGiftX = 300, kGiftY = 200;
 const char kOldPoints[] = "Points  12345678";
 const char kOldPower[] = "Power  98765";
 
-class Score : public Playfield {
+class GiftScore : public Playfield {
 protected:
     static void stale_status() {
         setcolor(WHITE);
@@ -38,7 +38,7 @@ protected:
     int outside_status(int colour) const { return count(colour, 0, 8, 639, 479); }
 };
 
-TEST_F(Score, WithoutContactTheGiftIsOnlyRedrawn) {
+TEST_F(GiftScore, WithoutContactTheGiftIsOnlyRedrawn) {
     Frame before;
     scene([&] {
         begin(3, 5, 50, 300);
@@ -58,7 +58,7 @@ TEST_F(Score, WithoutContactTheGiftIsOnlyRedrawn) {
     EXPECT_EQ(screen.now(), 0u);
 }
 
-TEST_F(Score, CatchingTheGiftScoresAndEveryFifteenthPointRefills) {
+TEST_F(GiftScore, CatchingTheGiftScoresAndEveryFifteenthPointRefills) {
     const struct {
         int points, lives;
         bool refill;
@@ -99,7 +99,7 @@ TEST_F(Score, CatchingTheGiftScoresAndEveryFifteenthPointRefills) {
     }
 }
 
-TEST_F(Score, DuringTheRefillTonesNothingElseHasChanged) {
+TEST_F(GiftScore, DuringTheRefillTonesNothingElseHasChanged) {
     screen.quit_at(1);  // stops the run as the first tone's delay ends
     Frame before, box;
     scene([&] {
@@ -121,7 +121,7 @@ TEST_F(Score, DuringTheRefillTonesNothingElseHasChanged) {
     EXPECT_EQ(frtlives, 0);
 }
 
-TEST_F(Score, ABallOnTheGiftLaughsForThreeSecondsAndTakesAUnitOfPower) {
+TEST_F(GiftScore, ABallOnTheGiftLaughsForThreeSecondsAndTakesAUnitOfPower) {
     const struct {
         int power;
         bool figure_too;
@@ -150,7 +150,7 @@ TEST_F(Score, ABallOnTheGiftLaughsForThreeSecondsAndTakesAUnitOfPower) {
     }
 }
 
-TEST_F(Score, TheFaceShowsOnTheBallThatReachedTheGift) {
+TEST_F(GiftScore, TheFaceShowsOnTheBallThatReachedTheGift) {
     const ball face = standing(290, 190, 20);
     screen.quit_at(1);  // stops the run as the face's delay ends
     Frame before;

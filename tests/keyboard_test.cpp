@@ -72,14 +72,14 @@ TEST_F(Keyboard, TheKeyQueueHoldsFifteenKeystrokes) {
     EXPECT_EQ(codes, 30);
 }
 
-using Idle = Headless;
+using KeyboardIdle = Headless;
 
 struct Call {
     const char* name;
     std::function<void()> call;
 };
 
-TEST_F(Idle, EveryDeviceCallBetweenTwoPollsKeepsTheSecondAwake) {
+TEST_F(KeyboardIdle, EveryDeviceCallBetweenTwoPollsKeepsTheSecondAwake) {
     static std::vector<unsigned char> image(imagesize(0, 0, 3, 3));
     const int poly[] = {1, 1, 5, 5, 9, 1};
     const Call calls[] = {
@@ -132,7 +132,7 @@ TEST_F(Idle, EveryDeviceCallBetweenTwoPollsKeepsTheSecondAwake) {
     }
 }
 
-TEST_F(Idle, TwoPollsWithNothingBetweenSleepUntilTheNextKey) {
+TEST_F(KeyboardIdle, TwoPollsWithNothingBetweenSleepUntilTheNextKey) {
     screen.key_at(5000, 'b');
     scene([&] {
         EXPECT_EQ(kbhit(), 0);

@@ -22,7 +22,7 @@ scores::Entry entry(int points, std::uint64_t ticks, std::int64_t date, std::str
     return {points, ticks, date, 0x0123456789abcdefull, std::move(demo)};
 }
 
-TEST(ScoreTable, RanksByPointsThenFewerTicksThenTheEarlierDate) {
+TEST(ScoresTable, RanksByPointsThenFewerTicksThenTheEarlierDate) {
     const std::pair<scores::Entry, scores::Entry> ahead_behind[] = {
         {entry(25, 9000, 50), entry(24, 10, 10)},
         {entry(5, 100, 50), entry(5, 101, 10)},
@@ -35,7 +35,7 @@ TEST(ScoreTable, RanksByPointsThenFewerTicksThenTheEarlierDate) {
     EXPECT_FALSE(scores::better(entry(5, 100, 10), entry(5, 100, 10)));
 }
 
-TEST(ScoreTable, ReadsWhatItWritesAndTellsEveryOtherLine) {
+TEST(ScoresTable, ReadsWhatItWritesAndTellsEveryOtherLine) {
     const std::vector<scores::Entry> table = {entry(25, 5683, 1798061844, "game-20261225-225030.demo"),
                                               entry(3, 400, 1798061900, "game-20261225-225030-2.demo")};
     const std::string text = scores::write(table);
@@ -75,7 +75,7 @@ TEST(ScoreTable, ReadsWhatItWritesAndTellsEveryOtherLine) {
     EXPECT_EQ(problems, std::vector<std::string>{"line 1: not a scores file (\"tarvune-scores 1\" expected)"});
 }
 
-TEST(ScoreTable, LivesInTheUsersDataFolder) {
+TEST(ScoresTable, LivesInTheUsersDataFolder) {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     const std::string saved_data = data ? data : "", saved_home = home ? home : "";
@@ -98,7 +98,7 @@ TEST(ScoreTable, LivesInTheUsersDataFolder) {
 
 // The places told while playing count the table as it stands and this
 // run's games; a game of no point takes none.
-TEST(ScoreTable, TellsThePlaceAGameWouldTake) {
+TEST(ScoresTable, TellsThePlaceAGameWouldTake) {
     TempDir dir;
     std::vector<scores::Entry> full;
     for (int i = 0; i < 10; ++i) full.push_back(entry(30 - 2 * i, 1000, 100));  // 30, 28, ..., 12

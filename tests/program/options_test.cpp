@@ -27,7 +27,7 @@ struct Accepted {
     bool mute;
 };
 
-TEST(CommandLine, ReadsWhatItAccepts) {
+TEST(Options, ReadsWhatItAccepts) {
     const Accepted cases[] = {
         {{}, Action::play, false, 0, false},
         {{"--help"}, Action::help, false, 0, false},
@@ -55,7 +55,7 @@ TEST(CommandLine, ReadsWhatItAccepts) {
 
 constexpr char kOneAtATime[] = "--record, --playdemo, --timedemo, --scores and --watch go one at a time";
 
-TEST(CommandLine, NamesWhatItRefuses) {
+TEST(Options, NamesWhatItRefuses) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--foo"}, "unknown option '--foo'"},
         {{"--foo=1"}, "unknown option '--foo=1'"},
@@ -98,7 +98,7 @@ TEST(CommandLine, NamesWhatItRefuses) {
     }
 }
 
-TEST(CommandLine, ReadsTheBestTenOptions) {
+TEST(Options, ReadsTheBestTenOptions) {
     EXPECT_TRUE(parse({"--scores"}).demo.scores);
     EXPECT_EQ(parse({"--watch", "3"}).demo.watch, 3);
     EXPECT_EQ(parse({"--watch=10"}).demo.watch, 10);
@@ -109,7 +109,7 @@ TEST(CommandLine, ReadsTheBestTenOptions) {
 
 // Every option the parser knows is in the help, with the keys and the
 // environment variables that matter.
-TEST(CommandLine, ReadsTheComfortOptions) {
+TEST(Options, ReadsTheComfortOptions) {
     const struct {
         std::vector<std::string> args;
         bool stretch, focus_pause;
@@ -133,7 +133,7 @@ TEST(CommandLine, ReadsTheComfortOptions) {
     }
 }
 
-TEST(CommandLine, HelpListsOptionsKeysAndEnvironment) {
+TEST(Options, HelpListsOptionsKeysAndEnvironment) {
     const std::string help = program::help_text();
     for (const char* text : {"Usage: tarvune [OPTION]...",
                              "-h, --help",
@@ -171,7 +171,7 @@ TEST(CommandLine, HelpListsOptionsKeysAndEnvironment) {
 }
 
 // The demo options, each file kept as given.
-TEST(CommandLine, ReadsTheDemoOptions) {
+TEST(Options, ReadsTheDemoOptions) {
     const Command record = parse({"--record", "my game.demo", "--force", "--mute"});
     EXPECT_EQ(record.action, Action::play);
     EXPECT_EQ(record.demo.record, "my game.demo");

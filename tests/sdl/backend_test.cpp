@@ -201,7 +201,7 @@ TEST(SdlBackendSound, CtrlMMutesAToneAndBringsItBack) {
     for (const Span& s : heard) EXPECT_NEAR((s.end - s.first) / kRate, 0.100, 0.02);
 }
 
-TEST(Gamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {
+TEST(SdlBackendGamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {
     using sdl::Stick;
     const struct {
         int x, y;
@@ -221,7 +221,7 @@ TEST(Gamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {
 }
 
 // A virtual controller, plugged in while the game runs.
-class VirtualPad : public SdlBackend {
+class SdlBackendVirtualPad : public SdlBackend {
 protected:
     void SetUp() override {
         SDL_version v;
@@ -265,7 +265,7 @@ bool is(const std::vector<sdl::Keystroke>& keys, unsigned char ascii, unsigned c
     return keys.size() == 1 && keys[0].ascii == ascii && keys[0].scan == scan;
 }
 
-TEST_F(VirtualPad, ButtonsGiveTheirKeys) {
+TEST_F(SdlBackendVirtualPad, ButtonsGiveTheirKeys) {
     const struct {
         const char* name;
         SDL_GameControllerButton button;
@@ -290,7 +290,7 @@ TEST_F(VirtualPad, ButtonsGiveTheirKeys) {
     EXPECT_TRUE(press(SDL_CONTROLLER_BUTTON_X).empty());
 }
 
-TEST_F(VirtualPad, EachNewStickDirectionIsOneArrow) {
+TEST_F(SdlBackendVirtualPad, EachNewStickDirectionIsOneArrow) {
     EXPECT_TRUE(is(stick(30000, 0), 0, 77));
     EXPECT_TRUE(stick(32767, 1000).empty()) << "held: no more keys";
     EXPECT_TRUE(is(stick(0, -30000), 0, 72));
@@ -298,7 +298,7 @@ TEST_F(VirtualPad, EachNewStickDirectionIsOneArrow) {
     EXPECT_TRUE(is(stick(0, -30000), 0, 72)) << "the same direction again after the centre";
 }
 
-TEST_F(VirtualPad, AButtonEndsAPauseAndIsSwallowed) {
+TEST_F(SdlBackendVirtualPad, AButtonEndsAPauseAndIsSwallowed) {
     push({key_down(SDL_SCANCODE_PAUSE)});
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 1);
     backend.poll(game);
@@ -311,7 +311,7 @@ TEST_F(VirtualPad, AButtonEndsAPauseAndIsSwallowed) {
 // SDL is told not to read controllers by itself (its event wait would poll
 // every millisecond): a key wait wakes to read them, and a press during a
 // delay arrives as the delay ends.
-TEST_F(VirtualPad, KeyWaitsAndDelaysReadTheControllers) {
+TEST_F(SdlBackendVirtualPad, KeyWaitsAndDelaysReadTheControllers) {
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
     for (int i = 0; i < 20 && game.keys.empty(); ++i) backend.wait_input(game);
     EXPECT_TRUE(is(game.keys, ' ', 57)) << "within the key waits' wake-ups";
@@ -324,7 +324,7 @@ TEST_F(VirtualPad, KeyWaitsAndDelaysReadTheControllers) {
     EXPECT_TRUE(is(game.keys, 'n', 49));
 }
 
-TEST_F(VirtualPad, UnpluggedItGivesNothingMore) {
+TEST_F(SdlBackendVirtualPad, UnpluggedItGivesNothingMore) {
     SDL_JoystickClose(pad);
     pad = nullptr;
     SDL_JoystickDetachVirtual(0);
