@@ -18,4 +18,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "console-setup-linux, hershey-fonts-data")
+if(CMAKE_CROSSCOMPILING)
+  # dpkg-shlibdeps cannot see another architecture's libraries here: their
+  # Depends come from packaging/cross-depends.sh. Installing packs what was
+  # built, not the tests that run under an emulator.
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TARVUNE_DEBIAN_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/library-depends.cmake)
+  set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+endif()
 include(CPack)

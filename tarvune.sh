@@ -9,7 +9,9 @@
 #                        build the Debian package twice to see it come out the
 #                        same and check it: in CI (CI=true) installed with
 #                        apt-get and removed again, elsewhere only unpacked
-#   ./tarvune.sh package build the Debian package only
+#   ./tarvune.sh package [--arch arm64]
+#                        build the Debian package only, for this machine
+#                        (build-package/) or for arm64 (build-package-arm64/)
 #   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
 #   ./tarvune.sh fuzz [SECONDS]
 #                        build the fuzz targets with clang and run each for
@@ -17,6 +19,7 @@
 # Each command has its build folders of its own and sets every option it
 # relies on. This is the one list of the Debian packages the game needs.
 set -euo pipefail
+shopt -s inherit_errexit  # a step that fails inside $(...) fails the command too
 cd "$(dirname "$0")"
 
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
@@ -25,6 +28,7 @@ TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps 
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
+ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
 
 missing() {
     for p in "$@"; do
@@ -102,20 +106,42 @@ source_date_epoch() {
         echo "${SOURCE_DATE_EPOCH:-$(date -d "$(sed -n 's/^ -- .*>  //p' data/changelog.in | head -n 1)" +%s)}"
 }
 
-# Builds the .deb in DIR (build-package unless given), with Debian's
-# hardening flags and no path of the checkout or the build folder in the
-# binary, and prints its name (the build's output goes to stderr).
-package() {
-    local dir=${1:-build-package} map
+# Builds the .deb in DIR, for this machine or for arm64 (cross-built with
+# Debian's aarch64 toolchain against Debian's arm64 packages, fetched into
+# build-arm64-root), with Debian's hardening flags and no path of the
+# checkout or the build folder in the binary, and prints its name (the
+# build's output goes to stderr).
+package() {  # package DIR [arm64]
+    local dir=$1 arch=${2:-} map cross=() targets=() depends=()
     map="-ffile-prefix-map=$PWD=. -ffile-prefix-map=$PWD/$dir=build"
     SOURCE_DATE_EPOCH=$(source_date_epoch)
     export SOURCE_DATE_EPOCH
-    build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DTARVUNE_SANITIZE=OFF \
+    if [ -n "$arch" ]; then
+        local -x DEB_HOST_ARCH=$arch  # dpkg-buildflags: the flags for arm64
+        packaging/arm64-root.sh build-arm64-root >&2
+        # The tests are configured too, for arm64_tests; only the game is built here.
+        cross=(-DCMAKE_TOOLCHAIN_FILE=packaging/aarch64.cmake -DTARVUNE_ARM64_ROOT="$PWD/build-arm64-root/root"
+            -DTARVUNE_TESTS=ON)
+        targets=(--target tarvune tarvune_icons tarvune_data)
+    fi
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DTARVUNE_SANITIZE=OFF \
         -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS) $map" \
-        -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS) $map" -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >&2
+        -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS) $map" -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" \
+        "${cross[@]}" >&2
+    cmake --build "$dir" "${targets[@]}" >&2
+    [ -z "$arch" ] || depends=(-D TARVUNE_LIBRARY_DEPENDS="$(packaging/cross-depends.sh build-arm64-root "$dir/tarvune")")
     rm -f "$dir"/tarvune_*.deb
-    (cd "$dir" && umask 022 && cpack -G DEB >&2)
+    (cd "$dir" && umask 022 && cpack -G DEB "${depends[@]}" >&2)
     ls "$dir"/tarvune_*.deb
+}
+
+# The arm64 build of the package's folder on this machine: its unit tests
+# under qemu-aarch64, then the demo corpus replayed by its --timedemo, whose
+# final screens must be the native build's.
+arm64_tests() {  # arm64_tests DIR NATIVE_TARVUNE
+    cmake --build "$1" --target tarvune_tests tarvune_program_tests
+    ctest --test-dir "$1" --label-regex '^unit$' --output-on-failure --no-tests=error -j "$(nproc)"
+    tests/package/corpus_test.sh tests/demos "$2" -- qemu-aarch64 -L build-arm64-root/root "$1/tarvune"
 }
 
 # The fuzz targets for libFuzzer, in build-fuzz.
@@ -155,7 +181,8 @@ web)
     ;;
 test)
     # shellcheck disable=SC2046
-    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" $(node_packages)
+    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" \
+        "${WEB_PACKAGES[@]}" $(node_packages)
     check_format
     build_page
     # playwright-core, from the lock file, into tests/web/node_modules.
@@ -169,17 +196,30 @@ test)
     unit_tests build-sanitize
     fuzz_build
     unit_tests build-fuzz
-    deb=$(package)
+    deb=$(package build-package)
     # One source, one package: a clean build in another folder is the same file.
     rm -rf build-package-again
     again=$(package build-package-again)
     sha256sum "$deb" "$again"
     cmp "$deb" "$again" || { echo "FAIL: two builds of the same source gave two packages" >&2; exit 1; }
     tests/package/install_test.sh "$deb"
+    arm64_tests "$(dirname "$(package build-package-arm64 arm64)")" "$PWD/build/tarvune"
     ;;
 package)
-    install "${PLAY_PACKAGES[@]}" dpkg-dev
-    package
+    case "${2:-} ${3:-}" in
+    " ")
+        install "${PLAY_PACKAGES[@]}" dpkg-dev
+        package build-package
+        ;;
+    "--arch arm64")
+        install "${PLAY_PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
+        package build-package-arm64 arm64
+        ;;
+    *)
+        echo "usage: $0 package [--arch arm64]" >&2
+        exit 2
+        ;;
+    esac
     ;;
 bench)
     install "${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xdotool x11-utils openbox
@@ -192,7 +232,7 @@ fuzz)
     fuzz "${2:-300}"
     ;;
 *)
-    echo "usage: $0 play | web [PORT] | test | package | bench [runs] | fuzz [SECONDS]" >&2
+    echo "usage: $0 play | web [PORT] | test | package [--arch arm64] | bench [runs] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Debian's arm64 packages that the cross build needs, unpacked into DIR/root:
+# the libraries the game and its tests run with, with all they need, and the
+# headers and link libraries of the few it builds against. apt reads the
+# arm64 lists through a configuration of its own under DIR (sources, lists,
+# cache and an empty dpkg status), so the system's architectures, lists and
+# packages stay as they are. Runs without root; once DIR/root is complete
+# it is kept.
+#   arm64-root.sh DIR
+set -euo pipefail
+DIR=$(realpath -m "$1")
+ROOT=$DIR/root
+RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g libx11-6)
+HEADERS=(libsdl2-dev zlib1g-dev libx11-dev x11proto-dev libgtest-dev)
+[ -e "$ROOT/.complete" ] && exit 0
+
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+APT=$DIR/apt
+rm -rf "$APT" "$ROOT"
+mkdir -p "$APT/lists/partial" "$APT/archives/partial" "$APT/cache" "$APT/sources.list.d" "$ROOT"
+: >"$APT/status"
+{
+    echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $codename main"
+    echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $codename-updates main"
+    echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main"
+} >"$APT/sources.list"
+apt=(apt-get -q -o APT::Architecture=arm64 -o APT::Architectures=arm64
+    -o Dir::Etc::SourceList="$APT/sources.list" -o Dir::Etc::SourceParts="$APT/sources.list.d"
+    -o Dir::State="$APT" -o Dir::State::Lists="$APT/lists" -o Dir::State::status="$APT/status"
+    -o Dir::Cache="$APT/cache" -o Dir::Cache::Archives="$APT/archives"
+    -o Acquire::Languages=none -o Acquire::IndexTargets::deb::DEP-11::DefaultEnabled=false)
+[ "$(id -u)" -ne 0 ] || apt+=(-o APT::Sandbox::User=root)  # _apt cannot write into the caller's folder
+
+"${apt[@]}" update >"$APT/update.log" || { cat "$APT/update.log" >&2; exit 1; }
+"${apt[@]}" install -y --download-only --no-install-recommends "${RUNTIME[@]}" >"$APT/install.log" ||
+    { cat "$APT/install.log" >&2; exit 1; }
+(cd "$APT/archives" && "${apt[@]}" download "${HEADERS[@]}" >"$APT/download.log") ||
+    { cat "$APT/download.log" >&2; exit 1; }
+for deb in "$APT"/archives/*.deb; do dpkg-deb -x "$deb" "$ROOT"; done
+# Links that name a file of the system (libz.so) name the root's instead.
+find "$ROOT" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
+    ln -sfn "$ROOT$(readlink "$link")" "$link"
+done
+touch "$ROOT/.complete"
+echo "$(find "$APT/archives" -name '*.deb' | wc -l) arm64 packages unpacked into $ROOT" >&2
