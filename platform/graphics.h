@@ -4,6 +4,8 @@
 // same call again in colour 0 (BLACK) clears exactly the pixels it set.
 #pragma once
 
+#include "platform/api_layer.h"
+
 enum { DETECT = 0 };
 enum { COPY_PUT = 0 };
 enum { HORIZ_DIR = 0 };

@@ -2,6 +2,8 @@
 // Each call shows the screen's latest picture before it waits.
 #pragma once
 
+#include "platform/api_layer.h"
+
 #include <cstddef>
 #include <ctime>
 

@@ -1,9 +1,7 @@
 // Recording a game as a demo, and playing one back, for the command line.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/ is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include <functional>
 #include <string>

@@ -3,9 +3,7 @@
 // game calls on the backend.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/ is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,9 +2,7 @@
 // --help, the manual page's sections, the README's tables, the page's help.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/manual.h is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include <string>
 

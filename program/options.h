@@ -2,9 +2,7 @@
 // sees it.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/options.h is the executable's own: nothing below it reads the command line"
-#endif
+#include "program/layer.h"
 
 #include <span>
 #include <string>

@@ -1,9 +1,7 @@
 // The process around the game: what must hold before any library runs.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM)
-#error "program/ is the executable's own"
-#endif
+#include "program/layer.h"
 
 namespace program {
 

@@ -3,9 +3,7 @@
 // manual page, the page's help and the README's tables are made from these.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/reference.h is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include <span>
 

@@ -3,9 +3,7 @@
 // is replaced by a rename), and a lock against another game saving too.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/ is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include "program/scores.h"
 

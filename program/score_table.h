@@ -2,9 +2,7 @@
 // proves it. Nothing read from it is trusted until its demo is replayed.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/ is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include <cstdint>
 #include <string>

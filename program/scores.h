@@ -3,9 +3,7 @@
 // those ticks, on that final screen.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/ is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include <functional>
 #include <optional>

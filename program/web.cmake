@@ -35,13 +35,15 @@ foreach(file ${PAGE_FILES})
   add_custom_command(OUTPUT ${PAGE}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${PAGE}/${name} DEPENDS ${file})
   list(APPEND PAGE_COPIES ${PAGE}/${name})
 endforeach()
-add_custom_command(OUTPUT ${PAGE}/licences/console-setup-linux.txt ${PAGE}/licences/hershey-fonts-data.txt
+set(LICENCES ${PAGE}/licences/console-setup-linux.txt ${PAGE}/licences/console-setup-linux-fonts.txt
+  ${PAGE}/licences/hershey-fonts-data.txt)
+add_custom_command(OUTPUT ${LICENCES}
   COMMAND ${CMAKE_COMMAND} -E copy ${BITMAP_LICENCE} ${PAGE}/licences/console-setup-linux.txt
   COMMAND sh -c "gzip -dc '${BITMAP_FONT_LICENCE}' > '${PAGE}/licences/console-setup-linux-fonts.txt'"
   COMMAND ${CMAKE_COMMAND} -E copy ${STROKE_LICENCE} ${PAGE}/licences/hershey-fonts-data.txt
   DEPENDS ${BITMAP_LICENCE} ${BITMAP_FONT_LICENCE} ${STROKE_LICENCE}
   VERBATIM)
-add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${PAGE}/licences/console-setup-linux.txt
+add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${LICENCES}
   ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf)
 
 # page_program(target source output libraries...): one WebAssembly program

@@ -2,9 +2,7 @@
 // indices, drawn by tarvune_icon at build time.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
-#error "program/ is the executable's own"
-#endif
+#include "program/layer.h"
 
 #include <cstdint>
 

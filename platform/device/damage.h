@@ -1,9 +1,7 @@
 // The parts of the screen changed since the last frame was handed over.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_TEST)
-#error "platform/device/ is the device's own: backends see the changed rectangles through platform/backend.h"
-#endif
+#include "platform/device/layer.h"
 
 #include <array>
 #include <cstddef>
