@@ -15,6 +15,8 @@ constexpr Nanos kInputWait = 250 * kMillisecond;
 // delay sleeps on the event queue until this close to its deadline, then
 // finishes on the precise clock.
 constexpr Nanos kDelayFinish = 3 * kMillisecond;
+// How long the speaker stays silent before its device is closed.
+constexpr Nanos kSpeakerRest = 2000 * kMillisecond;
 // How long the title bar shows a notice.
 constexpr Nanos kNoticeTime = 2000 * kMillisecond;
 constexpr char kTitle[] = "Tarvune I";
@@ -171,6 +173,7 @@ void Backend::show_title() {
 }
 
 void Backend::pump(device::Input& input) {
+    speaker_.rest(kSpeakerRest);
     gamepads_.update();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, input);

@@ -37,9 +37,16 @@ private:
 }  // namespace
 
 void Speaker::open() {
-    if (device_) return;
+    if (audio_) return;
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    audio_ = true;
+    if (!open_device()) return close();
+    sync();
+}
+
+bool Speaker::open_device() {
+    QuietStderr quiet;
     SDL_AudioSpec want{}, have{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -48,24 +55,30 @@ void Speaker::open() {
     want.callback = fill;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    if (!device_) return false;
     rate_ = have.freq;
     track_.emplace(rate_, have.samples);
     sounding_ = 0;
-    SDL_PauseAudioDevice(device_, 0);
-    sync();
+    silent_since_ = now();
+    return true;
 }
 
-void Speaker::close() {
+void Speaker::close_device() {
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
     track_.reset();
     waves_.clear();
+}
+
+void Speaker::close() {
+    close_device();
+    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_ = false;
+}
+
+void Speaker::rest(Nanos after) {
+    if (device_ && sounding_ == 0 && now() - silent_since_ >= after) close_device();
 }
 
 const SquareWave* Speaker::wave(unsigned hz) {
@@ -96,15 +109,23 @@ void Speaker::set_volume(int percent) {
     if (device_) SDL_UnlockAudioDevice(device_);
 }
 
+// A tone that sounds while the device rests opens it again; the track
+// starts with the tone, a little late rather than cut short.
 void Speaker::sync() {
     const unsigned hz = muted_ || held_ ? 0 : hz_;
-    if (!device_ || hz == sounding_) return;
     const Nanos at = now();
-    const SquareWave* w = hz ? wave(hz) : nullptr;
-    SDL_LockAudioDevice(device_);
-    track_->change(at, w);
-    SDL_UnlockAudioDevice(device_);
-    sounding_ = hz;
+    if (hz && !device_ && audio_) open_device();
+    if (!device_) return;
+    if (hz != sounding_) {
+        const SquareWave* w = hz ? wave(hz) : nullptr;
+        SDL_LockAudioDevice(device_);
+        track_->change(at, w);
+        SDL_UnlockAudioDevice(device_);
+        sounding_ = hz;
+        if (!hz) silent_since_ = at;
+    }
+    // A device just opened starts once its track holds the tone.
+    if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED) SDL_PauseAudioDevice(device_, 0);
 }
 
 void SDLCALL Speaker::fill(void* self, Uint8* stream, int len) {

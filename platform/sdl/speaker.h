@@ -22,9 +22,13 @@ public:
     Speaker& operator=(const Speaker&) = delete;
     ~Speaker() { close(); }
 
+    // Starts audio and opens the device; without one the speaker is silent.
     void open();
     void close();
     bool is_open() const { return device_ != 0; }
+    // Closes the device once it has been silent for `after`: its thread
+    // wakes for every buffer, silent or not. The next tone opens it again.
+    void rest(Nanos after);
     // A tone of `hz`, or silence for 0, from now on.
     void tone(unsigned hz);
     // Muted, or held by a pause: silent at once, and the tone asked for, if
@@ -37,11 +41,15 @@ public:
 
 private:
     static void SDLCALL fill(void* self, Uint8* stream, int len);
+    bool open_device();
+    void close_device();
     const SquareWave* wave(unsigned hz);
     // Makes the wave heard what the tone, the mute and the pause ask for.
     void sync();
 
+    bool audio_ = false;  // audio started: a device can be opened
     SDL_AudioDeviceID device_ = 0;
+    Nanos silent_since_ = 0;
     double rate_ = 0;
     unsigned hz_ = 0;        // the tone asked for
     unsigned sounding_ = 0;  // the tone heard

@@ -19,11 +19,15 @@ void ToneTrack::anchor(Nanos now, double target) {
 // it: the clock's now maps one margin past the buffer's end. The audio clock
 // and the monotonic clock drift apart; the mapping is moved back into place
 // only while silent, so no tone is ever stretched or cut by it.
+//
+// A track that starts late (the device opened for the tone it plays) starts
+// with its first change: the tone is delayed, never cut short.
 void ToneTrack::render(float* out, int count, Nanos now) {
     const double target = double(rendered_ + count) + margin_;
-    if (!anchored_)
+    if (!anchored_) {
         anchor(now, target);
-    else if (!playing_ && changes_.empty() && std::fabs(sample_of(now) - target) > margin_ / 2)
+        if (!changes_.empty() && sample_of(changes_.front().at) < 0) anchor_ = changes_.front().at;
+    } else if (!playing_ && changes_.empty() && std::fabs(sample_of(now) - target) > margin_ / 2)
         anchor(now, target);
 
     for (int i = 0; i < count; ++i) {

@@ -87,6 +87,25 @@ TEST(Speaker, DiskDriverRecordsTheClick) {
     EXPECT_NEAR(peak(samples, s), sdl::kSpeakerLevel, sdl::kSpeakerLevel * 0.25) << "about -12 dBFS";
 }
 
+// Silent long enough, the speaker closes its device; the next tone opens it
+// again and sounds whole (the disk driver starts its file again on opening).
+TEST(Speaker, ARestingSpeakerOpensAgainForAWholeTone) {
+    Stamp on{}, off{};
+    const std::vector<float> samples = record([&](sdl::Speaker& speaker) {
+        speaker.rest(150 * sdl::kMillisecond);
+        EXPECT_FALSE(speaker.is_open());
+        on = stamped([&] { speaker.tone(200); });
+        EXPECT_TRUE(speaker.is_open());
+        sdl::sleep_until(on.before + 100 * sdl::kMillisecond);
+        off = stamped([&] { speaker.tone(0); });
+        speaker.rest(1000 * sdl::kMillisecond);
+        EXPECT_TRUE(speaker.is_open()) << "silent only just now";
+    });
+    Span s = sounding(samples);
+    ASSERT_GE(s.first, 0) << "no tone in " << samples.size() << " samples";
+    expect_length(s, on, off);
+}
+
 // A tone muted in its middle, at half the volume: silent at once while
 // muted, sounding again when unmuted, at half the level.
 TEST(Speaker, MuteSilencesAToneAtOnceAndUnmutingBringsItBack) {

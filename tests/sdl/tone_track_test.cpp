@@ -58,4 +58,30 @@ TEST(ToneTrack, ToneLastsWhatTheClockSaysWhateverTheCallbacks) {
     }
 }
 
+// A device opened for a tone renders its first buffer after the tone began,
+// even after it ended: the tone is played whole, from the first sample.
+TEST(ToneTrack, AToneStampedBeforeTheFirstBufferIsPlayedWhole) {
+    for (int late_ms : {5, 60, 300}) {
+        SCOPED_TRACE(testing::Message() << late_ms << " ms late");
+        const int buffer = 512;
+        sdl::SquareWave wave(200, kRate);
+        sdl::ToneTrack track(kRate, buffer);
+        const sdl::Nanos on = 5'000'000'000, off = on + 100 * sdl::kMillisecond;
+        track.change(on, &wave);
+        std::vector<float> out;
+        bool stopped = false;
+        for (int n = 0; n < 60; ++n) {
+            const sdl::Nanos t = on + late_ms * sdl::kMillisecond + sdl::Nanos(n * buffer / kRate * 1e9);
+            if (!stopped && t >= off) track.change(off, nullptr), stopped = true;
+            std::vector<float> block(buffer);
+            track.render(block.data(), buffer, t);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        const Span s = sounding(out);
+        ASSERT_GE(s.first, 0);
+        EXPECT_NEAR(s.end - s.first, 4800, 2);
+        EXPECT_LT(s.first, 2 * buffer) << "no more silence than the pipeline's";
+    }
+}
+
 }  // namespace
