@@ -29,6 +29,7 @@ WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-dat
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
 ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
+FLATPAK_PACKAGES=(flatpak-builder)
 
 missing() {
     for p in "$@"; do
@@ -67,8 +68,12 @@ install() {
     fi
     apt_update
     # shellcheck disable=SC2086
-    as_root env DEBIAN_FRONTEND=noninteractive "${APT[@]}" install -y -q $need
+    as_root env DEBIAN_FRONTEND=noninteractive "${APT[@]}" install -y -q ${APT_INSTALL_OPTIONS:-} $need
 }
+
+# Without what they recommend: qemu-user would register itself as the runner
+# of every foreign binary (qemu-user-binfmt), flatpak-builder bring desktop portals.
+install_bare() { APT_INSTALL_OPTIONS=--no-install-recommends install "$@"; }
 
 check_format() {  # every C and C++ file as .clang-format has it
     git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -181,8 +186,9 @@ web)
     ;;
 test)
     # shellcheck disable=SC2046
-    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" \
-        "${WEB_PACKAGES[@]}" $(node_packages)
+    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
+        $(node_packages)
+    install_bare "${ARM64_PACKAGES[@]}" "${FLATPAK_PACKAGES[@]}"
     check_format
     build_page
     # playwright-core, from the lock file, into tests/web/node_modules.
@@ -204,6 +210,8 @@ test)
     cmp "$deb" "$again" || { echo "FAIL: two builds of the same source gave two packages" >&2; exit 1; }
     tests/package/install_test.sh "$deb"
     arm64_tests "$(dirname "$(package build-package-arm64 arm64)")" "$PWD/build/tarvune"
+    # The Flatpak manifest parses (building it needs the Flathub runtime, out of reach here).
+    flatpak-builder --show-manifest packaging/org.tarvune.tarvune.yml >/dev/null
     ;;
 package)
     case "${2:-} ${3:-}" in
@@ -212,7 +220,8 @@ package)
         package build-package
         ;;
     "--arch arm64")
-        install "${PLAY_PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
+        install "${PLAY_PACKAGES[@]}"
+        install_bare "${ARM64_PACKAGES[@]}"
         package build-package-arm64 arm64
         ;;
     *)

@@ -23,13 +23,19 @@ int run(Backend& backend, const std::function<int()>& entry);
 // Whether the last run's start failed because no 8x8 font file could be read.
 bool no_bitmap_font();
 
+// Where the font packages' files are: the system's /usr, or the build's own
+// (a Flatpak has them under /app).
+#ifndef TARVUNE_FONT_PREFIX
+#define TARVUNE_FONT_PREFIX "/usr"
+#endif
+
 // Where the fonts are looked for after the initgraph search path.
 struct Config {
     std::vector<std::string> bitmap_fonts = {
-        "/usr/share/consolefonts/Uni2-VGA8.psf.gz",
-        "/usr/share/consolefonts/Lat15-VGA8.psf.gz",
+        TARVUNE_FONT_PREFIX "/share/consolefonts/Uni2-VGA8.psf.gz",
+        TARVUNE_FONT_PREFIX "/share/consolefonts/Lat15-VGA8.psf.gz",
     };
-    std::vector<std::string> stroke_font_dirs = {"/usr/share/hershey-fonts"};
+    std::vector<std::string> stroke_font_dirs = {TARVUNE_FONT_PREFIX "/share/hershey-fonts"};
 };
 // The configuration the next initgraph reads.
 Config& config();
