@@ -2,6 +2,7 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -18,12 +19,20 @@ void sleep_until(Nanos until) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
 }
 
-// Longer than the sleep's wake-up latency nearly always is, short enough
-// that the watching costs little.
-constexpr Nanos kWatch = 300'000;
+Nanos WakeMargin::margin() const { return std::min(*std::max_element(recent_.begin(), recent_.end()), kMost) + kSpare; }
+
+void WakeMargin::woke(Nanos late) {
+    recent_[next_] = std::max<Nanos>(late, 0);
+    next_ = (next_ + 1) % kRecent;
+}
 
 void finish_at(Nanos until) {
-    sleep_until(until - kWatch);
+    static WakeMargin wake;
+    const Nanos wake_at = until - wake.margin();
+    if (now() < wake_at) {
+        sleep_until(wake_at);
+        wake.woke(now() - wake_at);
+    }
     while (now() < until) {}
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/backend_layer.h"
 
+#include <array>
 #include <cstdint>
 
 namespace sdl {
@@ -14,8 +15,30 @@ Nanos now();
 // Sleeps until the absolute time `until` (to within the timer's slack and the
 // wake-up's latency, a few tens of microseconds); resumes after signals.
 void sleep_until(Nanos until);
-// Ends at `until` to within a few microseconds: sleeps to shortly before it,
-// then watches the clock.
+// How early a precise wait stops sleeping to watch the clock: the latest any
+// of the recent sleeps woke after its time, and a little more.
+class WakeMargin {
+public:
+    static constexpr Nanos kSpare = 25'000;
+    static constexpr Nanos kMost = 1'000'000;  // a spike beyond is the machine's, not worth a spin
+    static constexpr std::size_t kRecent = 64;
+
+    Nanos margin() const;
+    // A sleep woke `late` after the time it was given.
+    void woke(Nanos late);
+
+private:
+    std::array<Nanos, kRecent> recent_ = starting();
+    std::size_t next_ = 0;
+    static std::array<Nanos, kRecent> starting() {
+        std::array<Nanos, kRecent> a;
+        a.fill(300'000 - kSpare);
+        return a;
+    }
+};
+
+// Ends at `until` to within a few microseconds: sleeps to shortly before it
+// (by the margin its recent sleeps called for), then watches the clock.
 void finish_at(Nanos until);
 // Asks the kernel to wake this thread's sleeps as exactly as it can (the
 // default slack is 50 microseconds).
