@@ -28,10 +28,17 @@ struct Rect {
     int x, y, w, h;
 };
 
+// A keystroke as a PC keyboard gives it: ascii 0 is an extended key, read
+// as 0 and then `scan`.
+struct Keystroke {
+    unsigned char ascii;
+    unsigned char scan;
+};
+
 // Keystrokes and the wish to quit, as a backend hands them over.
 class Input {
 public:
-    // A keystroke as a PC keyboard gives it: ascii 0 is an extended key, read as 0 and then `scan`.
+    // A keystroke, as Keystroke has it.
     virtual void key(unsigned char ascii, unsigned char scan) = 0;
     // A typed character; one that code page 437 lacks is dropped.
     virtual void text(char32_t code_point) = 0;

@@ -15,6 +15,7 @@
 #include "platform/demo/player.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
+#include "platform/pass_through.h"
 #include "platform/png/png.h"
 
 namespace {
@@ -30,29 +31,21 @@ struct Shot {
 
 // The replay, passed through, telling each key or typed character it hands
 // the game first.
-class Keys final : public device::Backend {
+class Keys final : public device::PassThrough {
 public:
-    Keys(device::Backend& replay, std::function<void()> before) : replay_(replay), before_(std::move(before)) {}
-    bool open(std::string& why) override { return replay_.open(why); }
-    void close() override { replay_.close(); }
-    void frame(const std::uint8_t* px, std::span<const device::Rect> r) override { replay_.frame(px, r); }
-    void frame_paced(const std::uint8_t* px, std::span<const device::Rect> r) override { replay_.frame_paced(px, r); }
+    Keys(device::Backend& replay, std::function<void()> before) : PassThrough(replay), before_(std::move(before)) {}
     void poll(device::Input& input) override {
         Told told(*this, input);
-        replay_.poll(told);
+        screen_.poll(told);
     }
     void wait(unsigned ms, device::Input& input) override {
         Told told(*this, input);
-        replay_.wait(ms, told);
+        screen_.wait(ms, told);
     }
     bool wait_input(device::Input& input) override {
         Told told(*this, input);
-        return replay_.wait_input(told);
+        return screen_.wait_input(told);
     }
-    std::int64_t seconds() override { return replay_.seconds(); }
-    void tone(unsigned hz) override { replay_.tone(hz); }
-    void text(std::string_view utf8) override { replay_.text(utf8); }
-    int console_key() override { return replay_.console_key(); }
 
 private:
     class Told final : public device::Input {
@@ -73,7 +66,6 @@ private:
         device::Input& game_;
     };
 
-    device::Backend& replay_;
     std::function<void()> before_;
 };
 

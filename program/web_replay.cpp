@@ -16,10 +16,7 @@ constexpr char kDemo[] = "/replay.demo";
 class Unpaced final : public demo::Relay {
 public:
     using Relay::Relay;
-    void poll(device::Input& input) override { screen_.poll(input); }
     void wait(unsigned, device::Input& input) override { screen_.wait(0, input); }
-    bool wait_input(device::Input& input) override { return screen_.wait_input(input); }
-    std::int64_t seconds() override { return screen_.seconds(); }
 };
 
 int replay(web::Backend& backend) {

@@ -108,6 +108,6 @@ bool Pilot::wait_input(device::Input& in) {
 bool Pilot::message_shown() const {
     for (int y = 26; y <= 33; ++y)
         for (int x = 275; x <= 410; ++x)
-            if (screen_.pixel(x, y) == WHITE) return true;
+            if (headless_.pixel(x, y) == WHITE) return true;
     return false;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/pass_through.h"
 
 // What the figure is steered to.
 enum class Aim {
@@ -24,9 +25,9 @@ enum class Aim {
     ball,   // the first ball of the list
 };
 
-class Pilot final : public device::Backend {
+class Pilot final : public device::PassThrough {
 public:
-    explicit Pilot(headless::Backend& screen) : screen_(screen) {}
+    explicit Pilot(headless::Backend& screen) : PassThrough(screen), headless_(screen) {}
 
     std::function<Aim()> aim = [] { return Aim::gift; };
     std::function<void()> at_start;            // a life waits for its first key
@@ -41,22 +42,13 @@ public:
     // Plays one game; its exit status.
     int play();
 
-    bool open(std::string& why) override { return screen_.open(why); }
-    void close() override { screen_.close(); }
-    void frame(const std::uint8_t* p, std::span<const device::Rect> r) override { screen_.frame(p, r); }
-    void frame_paced(const std::uint8_t* p, std::span<const device::Rect> r) override { screen_.frame_paced(p, r); }
-    void poll(device::Input& in) override { screen_.poll(in); }
     void wait(unsigned ms, device::Input& in) override;
     bool wait_input(device::Input& in) override;
-    std::int64_t seconds() override { return screen_.seconds(); }
-    void tone(unsigned hz) override { screen_.tone(hz); }
-    void text(std::string_view utf8) override { screen_.text(utf8); }
-    int console_key() override { return screen_.console_key(); }
 
 private:
     // "Press Space bar !", under the status line.
     bool message_shown() const;
 
-    headless::Backend& screen_;
+    headless::Backend& headless_;
     bool titled_ = false;
 };

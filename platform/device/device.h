@@ -17,11 +17,6 @@
 
 namespace device {
 
-struct Keystroke {
-    unsigned char ascii;
-    unsigned char scan;
-};
-
 // Bounded like the PC BIOS buffer: keystrokes beyond it are dropped.
 constexpr std::size_t kKeyQueueSize = 15;
 

@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/backend.h"
+
 namespace pc {
 
-struct Keystroke {
-    unsigned char ascii;  // 0 for an extended key
-    unsigned char scan;
-};
+using device::Keystroke;
 
 // A key by its USB usage, the number SDL's scancodes and the browser's key
 // codes both stand for. The letters run from `a` to `z`, the digits from
