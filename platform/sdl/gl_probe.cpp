@@ -18,6 +18,9 @@ constexpr int kProbeTimeoutMs = 5000;
 
 // In the child: report the renderer's name on `fd`.
 [[noreturn]] void report_renderer(int fd) {
+    // The child ends by itself, whoever waits for it: a display may never answer.
+    signal(SIGALRM, SIG_DFL);
+    alarm(kProbeTimeoutMs / 1000 + 1);
     const char* name = "";
     SDL_Window* window = nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/layout.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/x11.h"
 
 namespace sdl {
@@ -79,6 +81,8 @@ bool Window::open(std::string& why) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // SDL 2 reads the class from the environment only, and the player's own setting stays.
     if (window_class_) setenv("SDL_VIDEO_X11_WMCLASS", window_class_, 0);
+    // SDL's quit signals watched before video starts: a display may never answer.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) watch_quit_signals();
     RendererProbe probe;
     start_software_check(probe);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -87,6 +91,11 @@ bool Window::open(std::string& why) {
     }
     video_ = true;
     if (!create(probe, why)) {
+        close();
+        return false;
+    }
+    if (!surface_or_renderer() && !renderer_) {
+        why = std::string("cannot open a window (") + SDL_GetError() + ")";
         close();
         return false;
     }
@@ -179,7 +188,7 @@ void Window::destroy() {
 
 void Window::close() {
     destroy();
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     video_ = false;
     pending_ = false;
     fullscreen_ = Fullscreen::off;
@@ -225,15 +234,25 @@ void Window::present_paced() {
 
 // A window that cannot hand out a 32-bit surface (on a 16-bit display, say)
 // is presented through a texture instead.
+SDL_Surface* Window::surface_or_renderer() {
+    if (renderer_) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface->format->BytesPerPixel == 4) return surface;
+    const std::string why = surface ? "" : SDL_GetError();
+    if (!make_renderer(0) && !why.empty()) SDL_SetError("%s", why.c_str());  // the first cause
+    return nullptr;
+}
+
+// With neither a surface nor a texture to draw on, memory has run out
+// (SDL has nothing else to fail on): the run ends as it does then.
 void Window::present() {
-    if (!renderer_) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface || surface->format->BytesPerPixel != 4) make_renderer(0);
-    }
+    SDL_Surface* surface = surface_or_renderer();
     if (renderer_)
         present_on_texture();
+    else if (surface)
+        present_on_surface(surface);
     else
-        present_on_surface();
+        throw std::bad_alloc();
     whole_ = false;
     changed_.clear();
     shown_at_ = now();
@@ -253,8 +272,7 @@ void Window::map_palette(const SDL_PixelFormat* format) {
 // The screen at the largest whole scale that fits, centred on black; only
 // the changed rectangles are converted and sent, unless all must be. The
 // layout comes from the surface, which is the window's real size.
-void Window::present_on_surface() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+void Window::present_on_surface(SDL_Surface* surface) {
     if (surface->format->format != palette_format_) map_palette(surface->format);
     const SDL_Rect picture = picture_rect(surface->w, surface->h, stretch_);
     const int scale = picture.w / device::kWidth;
@@ -289,7 +307,7 @@ void Window::present_scaled(SDL_Surface* surface, const SDL_Rect& picture) {
     }
     if (!unscaled_)
         unscaled_ = SDL_CreateRGBSurfaceWithFormat(0, device::kWidth, device::kHeight, 32, surface->format->format);
-    if (!unscaled_) return;
+    if (!unscaled_) throw std::bad_alloc();
     convert(frame_.data(), kWholeScreen, palette_, 1, static_cast<std::uint8_t*>(unscaled_->pixels), unscaled_->pitch);
     SDL_Rect to = picture;
     SDL_FillRect(surface, nullptr, palette_[0]);
@@ -302,7 +320,7 @@ void Window::present_scaled(SDL_Surface* surface, const SDL_Rect& picture) {
 void Window::present_on_texture() {
     if (palette_format_ != SDL_PIXELFORMAT_RGB888) {
         SDL_PixelFormat* rgb = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
-        if (!rgb) return;
+        if (!rgb) throw std::bad_alloc();
         map_palette(rgb);
         SDL_FreeFormat(rgb);
     }

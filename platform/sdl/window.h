@@ -79,7 +79,10 @@ private:
     void read_refresh_rate();
     void show_all();
     void present();
-    void present_on_surface();
+    // The window's own surface to draw on, or null with a renderer made
+    // instead (or, where neither can be had, none).
+    SDL_Surface* surface_or_renderer();
+    void present_on_surface(SDL_Surface* surface);
     void present_on_texture();
     // The whole picture at any size: converted once, then scaled by SDL.
     void present_scaled(SDL_Surface* surface, const SDL_Rect& picture);

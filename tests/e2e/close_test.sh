@@ -4,13 +4,15 @@
 # doing: the title animation, a key wait, the tight first-key poll, a tick's
 # delay, the warning tone at the speed bound. Nothing it started is left.
 # One way of quitting at one moment a run, so that they all run side by side.
-#   close_test.sh TARVUNE WM_DELETE MOMENT WAY
+# With `record`, the game is recorded: the demo is whole and replays.
+#   close_test.sh TARVUNE WM_DELETE MOMENT WAY [record]
 #   (WAY: close_window, terminate, interrupt or hang_up)
 set -euo pipefail
 TARVUNE=$1
 WM_DELETE=$2
 MOMENT=$3
 WAY=$4
+RECORD=${5:-}
 WORK=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
@@ -45,7 +47,7 @@ during_bound_tone() {
 }
 
 start_xvfb
-start_game
+if [ -n "$RECORD" ]; then start_game --record "$WORK/game.demo"; else start_game; fi
 "$MOMENT"
 children=$(pgrep -P "$GAME_PID" || true)
 "$WAY"
@@ -53,4 +55,9 @@ expect_exit 0 "$WAY $MOMENT"
 for child in $children; do
     ! kill -0 "$child" 2>/dev/null || fail "$WAY $MOMENT: process $child left behind"
 done
+if [ -n "$RECORD" ]; then
+    tail -n 1 "$WORK/game.demo" | grep -q '^end ' || fail "$WAY $MOMENT: the demo has no end"
+    "$TARVUNE" --timedemo "$WORK/game.demo" >"$WORK/replay" 2>&1 || fail "$WAY $MOMENT: the demo does not replay: $(cat "$WORK/replay")"
+    [ -z "$(find "$WORK" -name '.tarvune-*')" ] || fail "$WAY $MOMENT: a temporary file was left"
+fi
 echo PASS
