@@ -157,6 +157,10 @@ log "headless benchmarks"
 "$BUILD/bench/tarvune_bench" --benchmark_filter='TickDrawing|Moveballs' --benchmark_repetitions="$RUNS" \
     --benchmark_format=csv 2>/dev/null | awk -F, '/^"BM_TickDrawing"/ { print "tick_drawing", $4 / 1000 }
     /^"BM_MoveballsThreeBalls"/ { print "moveballs", $4 / 1000 }' >>"$RESULTS"
+"$BUILD/bench/tarvune_scores_bench" --benchmark_repetitions="$RUNS" --benchmark_format=csv 2>/dev/null |
+    awk -F, '/^"BM_ScoresStart"/ { print "scores_start", $4 / 1000 }
+    /^"BM_ScoresGameEnd"/ { print "scores_game_end", $4 / 1000 }
+    /^"BM_ScoresProveEntry"/ { print "scores_prove", $4 }' >>"$RESULTS"
 
 for ((run = 1; run <= RUNS; run++)); do
     log "run $run of $RUNS"
@@ -197,6 +201,9 @@ echo "| what | median | spread | goal |"
 echo "|---|---|---|---|"
 row "one tick's drawing (3 balls wiped and redrawn, figure, gift)" tick_drawing µs "≤ 3 µs"
 row "\`moveballs\`, three balls" moveballs µs ""
+row "best ten: reading the table as a run starts (ten entries)" scores_start µs ""
+row "best ten: a game's end (its place told, its demo kept)" scores_game_end µs ""
+row "best ten: proving an entry (a 5-minute game replayed; a run's end and \`--scores\` prove each)" scores_prove ms ""
 for scale in 1 2 3 4; do
     goal=""
     [ "$scale" = 2 ] && goal="≤ 0.8 ms"

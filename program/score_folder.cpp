@@ -74,7 +74,9 @@ std::string Folder::add_demo(const demo::Demo& d, std::int64_t date, std::string
     if (!make(why)) return {};
     const std::string base = stamp(date), text = demo::write(d);
     for (int n = 1; n < 100; ++n) {
-        const std::string name = base + (n > 1 ? "-" + std::to_string(n) : "") + ".demo";
+        std::string name = base;
+        if (n > 1) name.append(1, '-').append(std::to_string(n));
+        name += ".demo";
         if (demo::disk::entry_at(demo_path(name)) != demo::disk::Entry::none) continue;
         demo::disk::File file;
         if (!file.create_new(demo_path(name), text, why)) return {};

@@ -7,13 +7,28 @@
 #include "game/flow/flow.h"
 #include "game/state.h"
 #include "platform/demo/player.h"
-#include "platform/headless/headless.h"
 #include "platform/host.h"
 #include "program/game_watch.h"
 
 namespace scores {
 
 namespace {
+
+// A screen nobody sees: a replay that proves an entry shows nothing.
+class Unseen final : public device::Backend {
+public:
+    bool open(std::string&) override { return true; }
+    void close() override {}
+    void frame(const std::uint8_t*, std::span<const device::Rect>) override {}
+    void frame_paced(const std::uint8_t*, std::span<const device::Rect>) override {}
+    void poll(device::Input&) override {}
+    void wait(unsigned, device::Input&) override {}
+    bool wait_input(device::Input&) override { return false; }
+    std::int64_t seconds() override { return 0; }
+    void tone(unsigned) override {}
+    void text(std::string_view) override {}
+    int console_key() override { return -1; }
+};
 
 // A game enters only with a point at least.
 bool may_enter(const Entry& e) { return e.points > 0; }
@@ -28,18 +43,27 @@ std::string date_text(std::int64_t date) {
 
 }  // namespace
 
-std::string disproof(const Entry& entry, const demo::Demo& demo) {
+Proof prove(const demo::Demo& demo) {
     reset_state();
-    headless::Backend screen;
+    Unseen screen;
     demo::Player player(demo, screen, demo::Player::Pace::flat_out);
     program::GameWatch watch(player);
     const int status = device::run(watch, tarvune::main);
-    if (demo.cut_short) return "its demo is cut short";
-    const std::string verdict = player.verdict(status);
-    if (!verdict.empty()) return "its demo is " + verdict;
-    if (!watch.playing()) return "its demo plays no game";
-    if (points != entry.points) return "its demo ends the game with " + std::to_string(points) + " points";
-    if (watch.ticks() != entry.ticks) return "its demo ends the game in " + std::to_string(watch.ticks()) + " ticks";
+    Proof proof{player.verdict(status), points, watch.ticks()};
+    if (demo.cut_short)
+        proof.why_not = "it is cut short";
+    else if (!proof.why_not.empty())
+        proof.why_not = "it is " + proof.why_not;
+    else if (!watch.playing())
+        proof.why_not = "it plays no game";
+    return proof;
+}
+
+std::string disproof(const Entry& entry, const demo::Demo& demo) {
+    const Proof proof = prove(demo);
+    if (!proof.why_not.empty()) return "its demo: " + proof.why_not;
+    if (proof.points != entry.points) return "its demo ends the game with " + std::to_string(proof.points) + " points";
+    if (proof.ticks != entry.ticks) return "its demo ends the game in " + std::to_string(proof.ticks) + " ticks";
     if (demo.final_hash != entry.hash) return "its demo ends on another screen";
     return {};
 }

@@ -35,8 +35,16 @@ public:
     virtual void remove_demo(const std::string& name) = 0;
 };
 
-// Why `demo` does not prove `entry` (replayed on the headless screen), or
-// empty when it does. Never while another game runs: the replay is a run.
+// What a demo's replay on a screen nobody sees shows: the points and ticks
+// of its last game, or why it does not follow its recording to the end.
+// Never while another game runs: the replay is a run.
+struct Proof {
+    std::string why_not;  // empty when the replay follows the demo to its final screen
+    int points = 0;
+    std::uint64_t ticks = 0;
+};
+Proof prove(const demo::Demo& demo);
+// Why `demo` does not prove `entry`, or empty when it does.
 std::string disproof(const Entry& entry, const demo::Demo& demo);
 
 // An entry as read, with why it is not verified (empty when it is).

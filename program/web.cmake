@@ -28,7 +28,7 @@ add_custom_command(OUTPUT ${PAGE}/index.html
   DEPENDS tarvune_manual ${PAGE_SOURCE}/index.html
   COMMENT "Writing the page's help")
 
-set(PAGE_FILES ${PAGE_SOURCE}/page.js)
+set(PAGE_FILES ${PAGE_SOURCE}/page.js ${PAGE_SOURCE}/scores.js)
 set(PAGE_COPIES ${PAGE}/index.html)
 foreach(file ${PAGE_FILES})
   get_filename_component(name ${file} NAME)
@@ -64,5 +64,6 @@ endfunction()
 
 # The game, what players load; and the replay of a demo, which only the
 # page's test loads (replay.js, replay.wasm, replay.data).
-page_program(tarvune_page web_main.cpp tarvune)
+page_program(tarvune_page web_main.cpp tarvune tarvune_scores)
+target_compile_definitions(tarvune_page PRIVATE TARVUNE_VERSION="${PROJECT_VERSION}")
 page_program(tarvune_page_replay web_replay.cpp replay tarvune_demo)

@@ -1,13 +1,148 @@
 // The page's program: the game on the web backend, with the fonts that the
-// build packed into the page's file system.
+// build packed into the page's file system, its games kept in the best ten
+// of the browser's storage; or, for a Watch or a shared link, a demo proved
+// and then replayed at its pace.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <ctime>
+
 #include "game/flow/flow.h"
+#include "game/state.h"
+#include "platform/demo/player.h"
+#include "platform/demo/recorder.h"
 #include "platform/host.h"
 #include "platform/web/web_backend.h"
+#include "program/scores.h"
+
+// Site storage may be blocked: then nothing is read, and nothing kept.
+EM_JS(char*, storage_get, (const char* key), {
+    let value = null;
+    try {
+        value = localStorage.getItem(UTF8ToString(key));
+    } catch (e) {}
+    return value ? allocateUTF8(value) : 0;
+});
+EM_JS(int, storage_set, (const char* key, const char* value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(void, storage_remove, (const char* key), {
+    try {
+        localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {}
+});
+// The best ten for the page to show, one entry a line: rank (0 for none),
+// points, ticks, date, demo name, and why it is not verified.
+EM_JS(void, page_scores, (const char* lines), {
+    if (window.tarvuneScores) window.tarvuneScores.show(UTF8ToString(lines));
+});
+EM_JS(void, page_notice, (const char* text), {
+    if (window.tarvuneScores) window.tarvuneScores.notice(UTF8ToString(text));
+});
+// The demo the page was asked to watch, or null.
+EM_JS(char*, page_watch, (), { return typeof Module.page.watch == 'string' ? allocateUTF8(Module.page.watch) : 0; });
+EM_JS(void, page_proved, (const char* verdict), {
+    if (window.tarvuneScores) window.tarvuneScores.proved(UTF8ToString(verdict));
+});
+
+namespace {
+
+constexpr char kTable[] = "tarvune-scores";
+constexpr char kDemoKey[] = "tarvune-demo-";
+
+std::string taken(char* text) {
+    std::string s = text ? text : "";
+    std::free(text);
+    return s;
+}
+
+// The best ten in the browser's storage: the table and each demo under keys of their own.
+class PageStore final : public scores::Store {
+public:
+    std::string table() override { return taken(storage_get(kTable)); }
+    std::optional<demo::Demo> demo(const std::string& name, std::string& why) override {
+        const std::string text = taken(storage_get((kDemoKey + name).c_str()));
+        if (text.empty()) {
+            why = "its demo is not stored";
+            return std::nullopt;
+        }
+        auto d = demo::read(text, why);
+        if (!d) why = "its demo cannot be read: " + why;
+        return d;
+    }
+    std::string add_demo(const demo::Demo& d, std::int64_t date, std::string& why) override {
+        for (int n = 1; n < 100; ++n) {
+            const std::string name = "game-" + std::to_string(date) + "-" + std::to_string(n);
+            if (!taken(storage_get((kDemoKey + name).c_str())).empty()) continue;
+            if (storage_set((kDemoKey + name).c_str(), demo::write(d).c_str())) return name;
+            why = "the browser's storage refused it";
+            return {};
+        }
+        why = "no free name";
+        return {};
+    }
+    bool set_table(const std::string& text, std::string& why) override {
+        if (storage_set(kTable, text.c_str())) return true;
+        why = "the browser's storage refused it";
+        return false;
+    }
+    void remove_demo(const std::string& name) override { storage_remove((kDemoKey + name).c_str()); }
+};
+
+void show(PageStore& store) {
+    std::vector<std::string> problems;
+    std::string lines;
+    std::size_t rank = 0;
+    for (const scores::Judged& j : scores::judge(store, problems)) {
+        const scores::Entry& e = j.entry;
+        lines += std::to_string(j.why_not.empty() ? ++rank : 0) + " " + std::to_string(e.points) + " " +
+                 std::to_string(e.ticks) + " " + std::to_string(e.date) + " " + e.demo + " " + j.why_not + "\n";
+    }
+    page_scores(lines.c_str());
+}
+
+int play(web::Backend& backend) {
+    PageStore store;
+    show(store);
+    demo::Recorder recorder(backend, "tarvune " TARVUNE_VERSION);
+    scores::Keeper keeper(store);
+    const int status = scores::keep_games(recorder, keeper, [](const std::string& s) { page_notice(s.c_str()); });
+    for (const std::string& problem : keeper.save()) std::fprintf(stderr, "tarvune: %s\n", problem.c_str());
+    show(store);
+    return status;
+}
+
+// A demo to watch: proved first on a screen nobody sees, then replayed on
+// the page at its recorded pace.
+int watch(web::Backend& backend, const std::string& text) {
+    std::string why;
+    const auto d = demo::read(text, why);
+    if (!d) {
+        page_proved(("this replay does not verify: " + why).c_str());
+        return 2;
+    }
+    const scores::Proof proof = scores::prove(*d);
+    page_proved(proof.why_not.empty() ? ("verified: " + std::to_string(proof.points) + " points").c_str()
+                                      : ("this replay does not verify: " + proof.why_not).c_str());
+    reset_state();
+    demo::Player player(*d, backend, demo::Player::Pace::recorded);
+    const int status = device::run(player, tarvune::main);
+    const std::string verdict = player.verdict(status);
+    return verdict.empty() ? status : 3;
+}
+
+}  // namespace
 
 int main() {
     device::config() = {{"/fonts/Uni2-VGA8.psf"}, {"/fonts"}};
     web::Backend backend;
-    const int status = device::run(backend, tarvune::main);
+    const std::string to_watch = taken(page_watch());
+    const int status = to_watch.empty() ? play(backend) : watch(backend, to_watch);
     web::ended(status);
     return status;
 }

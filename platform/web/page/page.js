@@ -291,7 +291,8 @@
   function fit() {
     const bar = document.getElementById('bar');
     const free = document.fullscreenElement ? stage : null;
-    const width = free ? free.clientWidth : window.innerWidth;
+    const aside = document.getElementById('scores');
+    const width = free ? free.clientWidth : window.innerWidth - (aside ? aside.offsetWidth : 0);
     const height = free ? free.clientHeight : window.innerHeight - bar.offsetHeight;
     const scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
     canvas.style.width = `${WIDTH * scale}px`;
@@ -308,11 +309,13 @@
     muteButton.setAttribute('aria-pressed', String(muted));
   }
 
-  // One run of the game: a fresh WebAssembly instance on a fresh page object.
-  function start() {
+  // One run of the game: a fresh WebAssembly instance on a fresh page object;
+  // with `watch` (a demo's text), that demo proved and replayed instead.
+  function start(watch) {
     // The last run's speaker goes with it: browsers allow only a few audio contexts.
     if (window.tarvune && window.tarvune.audio) window.tarvune.audio.close();
     const page = new Page();
+    if (typeof watch === 'string') page.watch = watch;
     window.tarvune = page;
     consoleText.textContent = '';
     statusText.textContent = 'Loading…';
@@ -344,10 +347,13 @@
   for (const button of document.querySelectorAll('button')) button.addEventListener('click', () => canvas.focus());
   muteButton.addEventListener('click', () => window.tarvune.setMuted(!window.tarvune.muted));
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
-  again.addEventListener('click', start);
+  again.addEventListener('click', () => start());
+  // The best ten's Watch, beside the canvas (scores.js).
+  window.tarvuneWatch = start;
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
   showMuted(stored('tarvune-muted') === '1');
   fit();
-  start();
+  // A shared link's demo, if the page was opened with one, is watched first.
+  (window.tarvuneScores ? window.tarvuneScores.linked() : Promise.resolve(null)).then(start);
 })();

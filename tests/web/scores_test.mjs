@@ -1,0 +1,109 @@
+// The best ten on the page: a game played to its end (steered to the gift
+// from what the canvas shows, then ESC) appears in the table; its Share link, opened in
+// a fresh browser context, replays the game and says it is verified; the
+// same link with one character of the demo changed says it does not verify.
+//   node scores_test.mjs --page DIR
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { addHooks, openGame, testArguments, untilEnded, untilInputWait, usePage } from './browser.mjs';
+
+const options = testArguments('node scores_test.mjs --page DIR', ['page']);
+const session = usePage(options.page);
+
+// What the canvas shows: the end-of-life message, and the figure's and the
+// gift's boxes in the playfield.
+function look() {
+  const s = tarvune.screen(), W = 640;
+  const box = colour => {
+    for (let y = 37; y < 464; y++) for (let x = 1; x < 639; x++) if (s[y * W + x] === colour) return { x, y };
+    return null;
+  };
+  const white = (x0, y0, x1, y1) => {
+    let n = 0;
+    for (let y = y0; y <= y1; y++) for (let x = x0; x <= x1; x++) n += s[y * W + x] === 15;
+    return n;
+  };
+  return { message: white(275, 26, 410, 33) > 0, figure: box(11), gift: box(12) };
+}
+
+// Steers to the gift, straight across then up or down, until it is caught
+// (the gift moves); lives lost on the way start again with Space.
+async function catchAGift(page) {
+  let last = null, gift = null;
+  for (const started = Date.now(); Date.now() - started < 120000;) {
+    const seen = await page.evaluate(look);
+    if (seen.message) {
+      await page.keyboard.press('Space');
+      last = null;
+      await page.waitForTimeout(300);
+      continue;
+    }
+    if (seen.figure && seen.gift) {
+      if (gift && Math.abs(seen.gift.x - gift.x) + Math.abs(seen.gift.y - gift.y) > 8) return;
+      gift = seen.gift;
+      const dx = seen.gift.x - seen.figure.x, dy = seen.gift.y - seen.figure.y;
+      const key = Math.abs(dx) > 6 ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : (dy > 0 ? 'ArrowDown' : 'ArrowUp');
+      const waiting = await page.evaluate(() => tarvune.state === 'waiting');
+      if (key !== last || waiting) await page.keyboard.press(key);
+      last = key;
+    }
+    await page.waitForTimeout(40);
+  }
+  throw new Error('no gift caught within two minutes');
+}
+
+async function proofOf(link) {
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
+  await addHooks(page);
+  await page.goto(link);
+  await page.waitForFunction(() => !document.getElementById('proof').hidden, null, { timeout: 30000 });
+  const proof = await page.evaluate(() => document.getElementById('proof').textContent);
+  const presented = await page.evaluate(() => tarvune.presented);
+  await context.close();
+  return { proof, presented };
+}
+
+test('a game that scores is kept in the best ten, and its link proves it', async t => {
+  const { page, errors } = await openGame(session, { seconds: 1000000, viewport: { width: 1400, height: 1100 } });
+  await untilInputWait(page, 1);
+  await page.keyboard.press('Space');
+  await untilInputWait(page, 2);
+  for (let i = 0; i < 30; i++) await page.keyboard.press('+');  // a quicker pace
+
+  await catchAGift(page);
+  await page.keyboard.press('Escape');
+  await untilEnded(page);
+
+  const rows = await page.$$eval('#best li', items => items.map(li => ({ ...li.dataset, text: li.textContent })));
+  await t.test('the game is in the table, first', () => {
+    assert.equal(rows.length, 1, JSON.stringify(rows));
+    assert.equal(rows[0].rank, '1');
+    assert.ok(Number(rows[0].points) >= 1, rows[0].text);
+  });
+  const points = Number(rows[0].points);
+
+  await page.click('#best-ten');
+  await page.click('#best li button:text("Share")');
+  await page.waitForFunction(() => !document.getElementById('link').hidden);
+  const link = await page.evaluate(() => document.getElementById('link').value);
+  await t.test('the link carries the compact demo in its fragment', () => {
+    assert.match(link, /#demo=[A-Za-z0-9_-]+$/);
+    assert.ok(link.length < 20000, `${link.length} characters`);
+  });
+
+  await t.test('opened in a fresh browser, the link replays the game and says it is verified', async () => {
+    const { proof, presented } = await proofOf(link);
+    assert.equal(proof, `verified: ${points} points`);
+    assert.ok(presented > 0, 'the replay is shown');
+  });
+
+  await t.test('with one character of the demo changed, it does not verify', async () => {
+    const at = link.indexOf('#demo=') + 6 + Math.floor((link.length - link.indexOf('#demo=') - 6) / 2);
+    const changed = link.slice(0, at) + (link[at] === 'A' ? 'B' : 'A') + link.slice(at + 1);
+    const { proof } = await proofOf(changed);
+    assert.match(proof, /^this replay does not verify/);
+  });
+
+  assert.deepEqual(errors, []);
+});
