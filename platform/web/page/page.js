@@ -83,9 +83,13 @@
         if (this.hiddenSince !== null) {
           await this.until(() => this.hiddenSince === null);
         } else {
+          // A timer rounded up to whole milliseconds, and message turns for
+          // the last fraction: a timer set from a timer's end is held back
+          // to 4 ms by the browser.
           const left = deadline - this.now();
           if (left <= 0) break;
-          await this.sleep(left);
+          if (left >= 1) await this.sleep(Math.ceil(left));
+          else await this.yieldOnce();
         }
         slept = true;
       }
