@@ -90,4 +90,8 @@ public:
 std::uint64_t calls();
 const std::uint8_t* pixels();
 
+// The 8x8 font's glyph for a code page 437 code, as the device draws it: 8
+// rows, most significant bit leftmost; nullptr while no font is loaded.
+const std::uint8_t* glyph(unsigned char code);
+
 }  // namespace device

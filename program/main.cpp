@@ -2,10 +2,12 @@
 // recorded as a demo or replaced by a demo's replay if asked.
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "game/flow/flow.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/settings_file.h"
 #include "program/demos.h"
 #include "program/manual.h"
 #include "program/options.h"
@@ -14,16 +16,22 @@
 
 namespace {
 
-sdl::Settings settings_of(const program::Options& options) {
+sdl::Settings settings_of(const program::Options& options, const std::string& keep_file) {
     sdl::Settings settings = options;
     settings.icon = program::kWindowIcon;
     settings.icon_size = program::kWindowIconSize;
     settings.window_class = TARVUNE_APP_ID;
+    settings.keep_file = keep_file;
     return settings;
 }
 
 int play(int argc, char* argv[]) {
-    const program::Command command = program::parse_command_line(argc, argv);
+    // What the player chose last time, which the command line overrides.
+    program::Options kept;
+    const std::string keep_file = sdl::settings_file();
+    std::string damaged;
+    if (!keep_file.empty()) sdl::load_settings(keep_file, kept, damaged);
+    const program::Command command = program::parse_command_line(argc, argv, kept);
     switch (command.action) {
     case program::Action::help:
         std::fputs(program::help_text().c_str(), stdout);
@@ -40,9 +48,10 @@ int play(int argc, char* argv[]) {
     const program::DemoOptions& demo = command.demo;
     if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
     if (demo.scores) return program::list_scores();
-    sdl::Backend backend(settings_of(command.options));
+    if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s; the defaults are used\n", damaged.c_str());
+    sdl::Backend backend(settings_of(command.options, keep_file));
     const program::Play how{demo.record, demo.force, demo.record_scores,
-                            [&](const std::string& line) { backend.notice(line); }};
+                            [&](const std::string& line) { backend.message(line); }};
     const int status = !demo.playdemo.empty() ? program::playdemo(backend, demo.playdemo)
                        : demo.watch > 0       ? program::watch(backend, demo.watch)
                                               : program::play(backend, how);

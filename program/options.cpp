@@ -50,11 +50,18 @@ const Option kOptions[] = {
     {"scale", 0, "N", "a window of N times 640x480 (default: the largest that fits)", read_scale,
      "N goes from 1 to 1000; a scale too large for the desktop is said so on standard error, and the largest that "
      "fits is taken."},
-    {"stretch", 0, nullptr, "fill the height at 4:3 rather than a whole scale (Ctrl+F switches)",
-     [](Command& c, const char*) { return c.options.stretch = true, std::string(); }},
+    {"stretch", 0, nullptr, "fill the screen at 4:3, never a whole scale (Ctrl+F switches)",
+     [](Command& c, const char*) { return c.options.look = sdl::Look::fill, std::string(); },
+     "The picture is scaled up by a whole factor, then smoothed to the exact size: edges stay sharp, every game "
+     "pixel's centre keeps its colour and no column is wider than another. Without it or --whole-scale, a whole "
+     "scale is shown where it is 2 or more and fills at least 85 % of what 4:3 can, and the fill elsewhere."},
+    {"whole-scale", 0, nullptr, "only whole multiples of 640x480, every pixel a square block (Ctrl+F switches)",
+     [](Command& c, const char*) { return c.options.look = sdl::Look::whole, std::string(); }},
     {"mute", 0, nullptr, "no sound (Ctrl+M turns it on)",
      [](Command& c, const char*) { return c.options.mute = true, std::string(); },
      "The audio device is not opened until then."},
+    {"sound", 0, nullptr, "sound on, even when it was off at the end of the last run",
+     [](Command& c, const char*) { return c.options.mute = false, std::string(); }},
     {"volume", 0, "N", "the speaker's loudness from 0 to 100 (default 100, about -12 dBFS)", read_volume,
      "50 is half the amplitude."},
     {"no-focus-pause", 0, nullptr, "play on when the window loses the focus",
@@ -138,10 +145,11 @@ Command failure(std::string error) {
 
 std::span<const Option> options() { return kOptions; }
 
-Command parse_command_line(int argc, char* const argv[]) {
+Command parse_command_line(int argc, char* const argv[], const Options& start) {
     const std::vector<option> options = long_options();
     const std::string letters = short_options();
     Command command;
+    command.options = start;
     opterr = 0;
     optind = 0;  // a fresh scan, for every call
     for (int code; (code = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr)) != -1;) {

@@ -51,8 +51,9 @@ struct Option {
 // Every option, in the order --help lists them.
 std::span<const Option> options();
 
-// Reads the arguments after argv[0]; the first error ends the reading.
-Command parse_command_line(int argc, char* const argv[]);
+// Reads the arguments after argv[0] onto `start` (the settings kept from
+// the last run); the first error ends the reading.
+Command parse_command_line(int argc, char* const argv[], const Options& start = {});
 
 // The line printed after a command-line error.
 inline constexpr char kUsageHint[] = "Try 'tarvune --help' for more information.";

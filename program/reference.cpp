@@ -15,14 +15,18 @@ const Key kKeys[] = {
     {"ESC", "quit, during a life", Scope::game,
      "At the title any key starts; after a life and at the Y / N question ESC is ignored."},
     {"Alt+Enter", "full screen, and back to the window", Scope::window},
-    {"Ctrl+F", "stretch the picture to the height, or back to sharp pixels", Scope::window},
-    {"Pause", "pause; any other key goes on", Scope::window,
+    {"Ctrl+F", "a whole scale (square pixels), or filled to the screen", Scope::window,
+     "Filled, the picture takes the screen's height (or width) at 4:3 with sharp edges; a whole scale makes every "
+     "game pixel a square block. Until you choose, full screen shows a whole scale where it is 2 or more and fills "
+     "most of the screen, and the fill elsewhere."},
+    {"Pause", "pause; Pause again or any other key goes on", Scope::window,
      "Nothing moves and no time passes for the game until then, and the game never sees that key. Losing the "
      "focus pauses too; coming back does not end the pause."},
     {"F12, PrintScreen", "save a screenshot", Scope::window,
-     "The game's picture goes to tarvune-YYYYMMDD-HHMMSS.png in $XDG_PICTURES_DIR, else in ~/Pictures, else in the "
-     "current folder."},
+     "The game's picture goes to tarvune-YYYYMMDD-HHMMSS.png in $XDG_PICTURES_DIR, else in the Pictures folder that "
+     "user-dirs.dirs names (~/Bilder, ~/Imágenes), else in ~/Pictures, else in the current folder."},
     {"Ctrl+M", "sound off, and on again", Scope::window},
+    {"Ctrl+Up / Ctrl+Down", "louder / quieter", Scope::window, "In steps of 10, from 0 to 100."},
     {"Alt+Enter", "full screen, and back", Scope::page},
     {"Ctrl+M", "sound off, and on again", Scope::page},
     {"F5, F11, F12, Ctrl+F",
@@ -32,15 +36,25 @@ const Key kKeys[] = {
 const char* const kKeyNotes[] = {
     "Other keys give the game what a PC keyboard gives, with Shift, Ctrl and left Alt too; right Alt is left to the "
     "keyboard layout (AltGr). Closing the window quits at any time.",
-    "A game controller steers with the D-pad or the left stick; A and Start are Space, Y and B answer Y and N, the "
-    "shoulder buttons are - and +, Back is ESC, and any button ends a pause.",
+    "A game controller steers with the D-pad or the left stick; A is Space, Y and B answer Y and N, the shoulder "
+    "buttons are - and +. Start pauses and goes on; Back pauses and asks to quit: Back again is ESC, any other "
+    "button goes on. X is Ctrl+M, Guide (or Share) a screenshot, the left and right triggers quieter and louder, "
+    "the left stick's click Alt+Enter and the right one's Ctrl+F. Any button ends a pause.",
+    "The window's keys say what they did in a small message over the picture, in full screen too. Full screen or "
+    "window, the scale of a window you resized, Ctrl+F's choice, the volume and mute are kept for the next start in "
+    "$XDG_CONFIG_HOME/tarvune/settings.conf (else ~/.config/tarvune/settings.conf), a text file you may edit while "
+    "the game is not running; the options override it for one run. A damaged file is ignored, said in one line on "
+    "standard error.",
 };
 
 const Item kEnvironment[] = {
     {"SDL_VIDEODRIVER", "the video driver; unset, X11 is tried, then Wayland"},
     {"SDL_AUDIODRIVER", "the audio driver, for instance pulseaudio, alsa, or dummy for silence"},
     {"SDL_RENDER_DRIVER", "the renderer, for instance software or opengl; unset, the game picks one"},
-    {"XDG_PICTURES_DIR", "where screenshots go (else ~/Pictures, else the current folder)"},
+    {"XDG_PICTURES_DIR", "where screenshots go (else the Pictures folder of user-dirs.dirs, else ~/Pictures, else "
+                         "the current folder)"},
+    {"XDG_CONFIG_HOME", "the settings are kept in $XDG_CONFIG_HOME/tarvune/settings.conf (else "
+                        "~/.config/tarvune/settings.conf); user-dirs.dirs is read there too"},
     {"XDG_DATA_HOME", "the best ten and their demos are kept in $XDG_DATA_HOME/tarvune (else ~/.local/share/tarvune)"},
 };
 

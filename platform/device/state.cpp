@@ -27,6 +27,10 @@ std::uint64_t calls() { return g_state.ops; }
 
 const std::uint8_t* pixels() { return g_state.fb.data(); }
 
+const std::uint8_t* glyph(unsigned char code) {
+    return g_state.bitmap.loaded ? g_state.bitmap.glyphs[code].data() : nullptr;
+}
+
 bool no_bitmap_font() { return g_state.no_bitmap_font; }
 
 void State::key(unsigned char ascii, unsigned char scan) { keys.push_back({ascii, scan}); }

@@ -8,8 +8,9 @@ namespace {
 
 constexpr int kDeadZone = 16000;  // half the stick's travel
 constexpr int kKeepZone = 12000;  // a direction is kept down to this
+constexpr int kTriggerDown = 16000, kTriggerUp = 8000;
 
-constexpr Keystroke kSpace{' ', 57}, kEscape{27, 1};
+constexpr Keystroke kSpace{' ', 57};
 
 bool pointing(Stick direction, int x, int y) {
     switch (direction) {
@@ -51,18 +52,18 @@ std::optional<Keystroke> stick_stroke(Stick direction) {
     }
 }
 
-std::optional<Keystroke> button_stroke(Uint8 button) {
+Press button_press(Uint8 button) {
+    auto arrow = [](Stick direction) { return Press(*stick_stroke(direction)); };
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return stick_stroke(Stick::up);
+        return arrow(Stick::up);
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return stick_stroke(Stick::down);
+        return arrow(Stick::down);
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return stick_stroke(Stick::left);
+        return arrow(Stick::left);
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return stick_stroke(Stick::right);
+        return arrow(Stick::right);
     case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
         return kSpace;
     case SDL_CONTROLLER_BUTTON_Y:
         return Keystroke{'y', 21};
@@ -72,12 +73,27 @@ std::optional<Keystroke> button_stroke(Uint8 button) {
         return Keystroke{'-', 74};
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         return Keystroke{'+', 78};
+    case SDL_CONTROLLER_BUTTON_START:
+        return Command::pause;
     case SDL_CONTROLLER_BUTTON_BACK:
-        return kEscape;
+        return Command::quit;
+    case SDL_CONTROLLER_BUTTON_X:
+        return Command::mute;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    case SDL_CONTROLLER_BUTTON_MISC1:
+#endif
+        return Command::screenshot;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return Command::fullscreen;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return Command::look;
     default:
-        return std::nullopt;
+        return {};
     }
 }
+
+bool trigger_down(int value, bool before) { return before ? value >= kTriggerUp : value > kTriggerDown; }
 
 namespace {
 // How often plugged-in controllers are read: a press waits at most this
@@ -110,7 +126,7 @@ void Gamepads::close() {
     open_ = false;
 }
 
-std::optional<Keystroke> Gamepads::handle(const SDL_Event& event) {
+Press Gamepads::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -125,26 +141,37 @@ std::optional<Keystroke> Gamepads::handle(const SDL_Event& event) {
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        return button_stroke(event.cbutton.button);
+        return button_press(event.cbutton.button);
     case SDL_CONTROLLERAXISMOTION:
-        return stick_moved(event.caxis);
+        return axis_moved(event.caxis);
     default:
         break;
     }
-    return std::nullopt;
+    return {};
 }
 
-// Each new direction of the left stick is one arrow keystroke.
-std::optional<Keystroke> Gamepads::stick_moved(const SDL_ControllerAxisEvent& event) {
-    if (event.axis != SDL_CONTROLLER_AXIS_LEFTX && event.axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+// Each new direction of the left stick is one arrow keystroke; each pull of
+// a trigger one step of the volume.
+Press Gamepads::axis_moved(const SDL_ControllerAxisEvent& event) {
     auto pad = pads_.find(event.which);
-    if (pad == pads_.end()) return std::nullopt;
-    SDL_GameController* c = pad->second.controller;
+    if (pad == pads_.end()) return {};
+    Pad& p = pad->second;
+    if (event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || event.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        const bool left = event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+        bool& down = left ? p.left_trigger : p.right_trigger;
+        const bool was = down;
+        down = trigger_down(event.value, was);
+        if (down && !was) return left ? Command::volume_down : Command::volume_up;
+        return {};
+    }
+    if (event.axis != SDL_CONTROLLER_AXIS_LEFTX && event.axis != SDL_CONTROLLER_AXIS_LEFTY) return {};
+    SDL_GameController* c = p.controller;
     const Stick now = stick_direction(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
-                                      SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY), pad->second.stick);
-    const bool changed = now != pad->second.stick;
-    pad->second.stick = now;
-    return changed ? stick_stroke(now) : std::nullopt;
+                                      SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY), p.stick);
+    const bool changed = now != p.stick;
+    p.stick = now;
+    if (!changed || now == Stick::centre) return {};
+    return *stick_stroke(now);
 }
 
 }  // namespace sdl

@@ -1,6 +1,9 @@
-// Game controllers as keystrokes, hot-plugged: the D-pad and the left stick
-// steer, A and Start are Space, Y and B the letters Y and N, the shoulders
-// '-' and '+', Back is ESC.
+// Game controllers, hot-plugged, as keys of the keyboard: the D-pad and the
+// left stick steer, A is Space, Y and B the letters Y and N, the shoulders
+// '-' and '+'; the other buttons are the backend's own keys: Start pauses,
+// Back asks to quit, X mutes, Guide (and Share) saves a screenshot, the
+// triggers turn the volume down and up, the left stick's click switches full
+// screen and the right one's a whole scale or filled.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -9,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <variant>
 
 #include "platform/sdl/clock.h"
 #include "platform/sdl/keys.h"
@@ -23,8 +27,15 @@ enum class Stick { centre, up, down, left, right };
 // its direction until it falls back inside a smaller zone.
 Stick stick_direction(int x, int y, Stick before);
 
-// The keystroke of a controller button, if it gives one.
-std::optional<Keystroke> button_stroke(Uint8 button);
+// What a press gives: nothing, a keystroke for the game, or a backend command.
+using Press = std::variant<std::monostate, Keystroke, Command>;
+
+// What a controller button gives.
+Press button_press(Uint8 button);
+
+// A trigger's state at `value` (0 to 32767): pressed past half its travel,
+// released below a quarter, as it was in between.
+bool trigger_down(int value, bool before);
 
 // The arrow of a stick's direction (none for the centre).
 std::optional<Keystroke> stick_stroke(Stick direction);
@@ -48,16 +59,17 @@ public:
     // otherwise, to see one plugged in.
     Nanos next_update() const;
 
-    // Opens and closes controllers as they come and go; the keystroke that
-    // a button press or a new stick direction gives, if any.
-    std::optional<Keystroke> handle(const SDL_Event& event);
+    // Opens and closes controllers as they come and go; what a button
+    // press, a new stick direction or a trigger pulled gives.
+    Press handle(const SDL_Event& event);
 
 private:
     struct Pad {
         SDL_GameController* controller;
         Stick stick = Stick::centre;
+        bool left_trigger = false, right_trigger = false;
     };
-    std::optional<Keystroke> stick_moved(const SDL_ControllerAxisEvent& event);
+    Press axis_moved(const SDL_ControllerAxisEvent& event);
 
     bool open_ = false;
     Nanos updated_at_ = 0;

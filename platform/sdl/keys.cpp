@@ -51,7 +51,13 @@ std::optional<Command> backend_command(const SDL_Keysym& key) {
         if (alt) return Command::fullscreen;
         break;
     case SDL_SCANCODE_F:
-        if (ctrl_only) return Command::stretch;
+        if (ctrl_only) return Command::look;
+        break;
+    case SDL_SCANCODE_UP:
+        if (ctrl_only) return Command::volume_up;
+        break;
+    case SDL_SCANCODE_DOWN:
+        if (ctrl_only) return Command::volume_down;
         break;
     case SDL_SCANCODE_M:
         if (ctrl_only) return Command::mute;

@@ -25,12 +25,22 @@ std::optional<Keystroke> key_stroke(const SDL_Keysym& key);
 // text the system may type for it is not a typed character.
 bool is_chord(const SDL_Keysym& key);
 
-// What the backend does itself with a key press; the game never sees it.
-enum class Command { fullscreen, stretch, pause, screenshot, mute };
+// What the backend does itself with a key or button press; the game never sees it.
+enum class Command {
+    fullscreen,
+    look,  // a whole scale, or filled
+    pause,
+    screenshot,
+    mute,
+    volume_up,
+    volume_down,
+    quit,  // asks first: a second press ends the game as ESC does
+};
 
 // The backend's own keys, decided before any key reaches the game: Alt+Enter
-// (full screen), Ctrl+F (stretch), Pause, F12 and PrintScreen (screenshot),
-// Ctrl+M (mute). Nothing for every other key.
+// (full screen), Ctrl+F (whole scale or filled), Pause, F12 and PrintScreen
+// (screenshot), Ctrl+M (mute), Ctrl+Up and Ctrl+Down (volume). Nothing for
+// every other key.
 std::optional<Command> backend_command(const SDL_Keysym& key);
 
 // Shift, Ctrl, Alt, the system keys and the locks: keys that only change

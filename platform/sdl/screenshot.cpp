@@ -1,9 +1,6 @@
 #include "platform/sdl/screenshot.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -15,20 +12,7 @@ namespace {
 
 constexpr int kMaxSerial = 100;
 
-bool is_folder(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
-
-std::string screenshot_folder() {
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (pictures && *pictures) return pictures;
-    const char* home = std::getenv("HOME");
-    if (home && *home && is_folder(std::string(home) + "/Pictures")) return std::string(home) + "/Pictures";
-    return "";
-}
 
 std::string screenshot_name(std::time_t when, int serial) {
     std::tm local{};

@@ -9,10 +9,6 @@
 
 namespace sdl {
 
-// Where screenshots go: $XDG_PICTURES_DIR if set, else ~/Pictures if it
-// exists, else the current directory ("").
-std::string screenshot_folder();
-
 // tarvune-YYYYMMDD-HHMMSS.png for the local time `when`; a `serial` above 1
 // is added before the extension (-2, -3, ...) for a second one that second.
 std::string screenshot_name(std::time_t when, int serial = 1);

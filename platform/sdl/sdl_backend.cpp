@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/sdl/folders.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/terminal.h"
 
 namespace sdl {
@@ -17,13 +19,13 @@ constexpr Nanos kInputWait = 250 * kMillisecond;
 constexpr Nanos kDelayFinish = 3 * kMillisecond;
 // How long the speaker stays silent before its device is closed.
 constexpr Nanos kSpeakerRest = 2000 * kMillisecond;
-// How long the title bar shows a notice.
-constexpr Nanos kNoticeTime = 2000 * kMillisecond;
 constexpr char kTitle[] = "Tarvune I";
+constexpr int kVolumeStep = 10;
+constexpr Keystroke kEscape{27, 1};
 }  // namespace
 
 bool Backend::open(std::string& why) {
-    quit_ = paused_ = drop_text_ = false;
+    quit_ = paused_ = asking_ = drop_text_ = false;
     notice_.clear();
     use_fine_timer_slack();
     if (!window_.open(why)) return false;
@@ -73,10 +75,12 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings_.focus_pause) pause();
         break;
     default: {
-        const auto k = gamepads_.handle(event);
-        if (paused_) {
+        const Press press = gamepads_.handle(event);
+        if (const auto* command = std::get_if<Command>(&press)) {
+            run(*command, input);
+        } else if (paused_) {
             if (event.type == SDL_CONTROLLERBUTTONDOWN) resume();
-        } else if (k) {
+        } else if (const auto* k = std::get_if<Keystroke>(&press)) {
             input.key(k->ascii, k->scan);
         }
         break;
@@ -89,7 +93,7 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
 void Backend::handle_key(const SDL_KeyboardEvent& event, device::Input& input) {
     drop_text_ = is_chord(event.keysym);
     if (auto command = backend_command(event.keysym)) {
-        if (!event.repeat) run(*command);
+        if (!event.repeat) run(*command, input);
         drop_text_ = true;
     } else if (paused_) {
         if (!is_modifier(event.keysym)) resume();
@@ -99,42 +103,81 @@ void Backend::handle_key(const SDL_KeyboardEvent& event, device::Input& input) {
     }
 }
 
-void Backend::run(Command command) {
+void Backend::run(Command command, device::Input& input) {
     switch (command) {
-    case Command::fullscreen:
-        window_.set_fullscreen(!window_.fullscreen());
+    case Command::fullscreen: {
+        const bool on = !window_.fullscreen();
+        window_.set_fullscreen(on);
+        keep([on](Settings& s) { s.fullscreen = on; });
+        message(on ? "full screen" : "window");
         break;
-    case Command::stretch:
-        window_.set_stretch(!window_.stretch());
-        notice(window_.stretch() ? "stretched to the height" : "sharp pixels");
+    }
+    case Command::look: {
+        const Look look = window_.shown() == Look::whole ? Look::fill : Look::whole;
+        window_.set_look(look);
+        keep([look](Settings& s) { s.look = look; });
+        message(look == Look::whole ? "whole scale: square pixels" : "filled to the screen");
         break;
+    }
     case Command::pause:
-        pause();
+        if (paused_)
+            resume();
+        else
+            pause();
+        break;
+    case Command::quit:
+        if (!asking_) return pause(true);
+        resume();
+        input.key(kEscape.ascii, kEscape.scan);
         break;
     case Command::screenshot:
         screenshot();
         break;
-    case Command::mute:
-        speaker_.set_muted(!speaker_.muted());
-        if (!speaker_.muted()) speaker_.open();
-        notice(speaker_.muted() ? "sound off" : "sound on");
+    case Command::mute: {
+        const bool muted = !speaker_.muted();
+        speaker_.set_muted(muted);
+        if (!muted) speaker_.open();
+        keep([muted](Settings& s) { s.mute = muted; });
+        message(muted ? "sound off" : "sound on");
         break;
+    }
+    case Command::volume_up:
+        return change_volume(kVolumeStep);
+    case Command::volume_down:
+        return change_volume(-kVolumeStep);
     }
 }
 
-void Backend::pause() {
-    if (paused_) return;
-    paused_ = true;
-    speaker_.set_held(true);
-    window_.set_dimmed(true);
-    show_title();
+void Backend::change_volume(int step) {
+    const int volume = std::clamp(speaker_.volume() + step, 0, 100);
+    speaker_.set_volume(volume);
+    keep([volume](Settings& s) { s.volume = volume; });
+    message("volume " + std::to_string(volume) + "%" + (speaker_.muted() ? " (sound off: Ctrl+M)" : ""));
+}
+
+void Backend::keep(const std::function<void(Settings&)>& change) {
+    if (settings_.keep_file.empty()) return;
+    std::string why;
+    if (keep_setting(settings_.keep_file, change, why) || keep_failed_) return;
+    std::fprintf(stderr, "tarvune: the settings cannot be kept: %s\n", why.c_str());
+    keep_failed_ = true;
+}
+
+void Backend::pause(bool asking) {
+    asking_ = asking;
+    if (!paused_) {
+        paused_ = true;
+        speaker_.set_held(true);
+        window_.set_dimmed(true);
+    }
+    show_state();
 }
 
 void Backend::resume() {
-    paused_ = false;
+    paused_ = asking_ = false;
     speaker_.set_held(false);
     window_.set_dimmed(false);
-    show_title();
+    show_state();
 }
 
 Nanos Backend::hold(device::Input& input) {
@@ -149,27 +192,29 @@ Nanos Backend::hold(device::Input& input) {
 }
 
 void Backend::screenshot() {
-    const Saved saved = save_screenshot(window_.picture(), screenshot_folder(), std::time(nullptr));
-    notice(saved.ok ? "saved " + saved.name : "no screenshot: " + saved.name);
+    const Saved saved = save_screenshot(window_.picture(), pictures_folder(), std::time(nullptr));
+    message(saved.ok ? "saved " + saved.name : "no screenshot: " + saved.name);
 }
 
-void Backend::notice(const std::string& text) {
+void Backend::message(const std::string& text, unsigned ms) {
     notice_ = text;
-    notice_until_ = now() + kNoticeTime;
-    show_title();
+    notice_until_ = now() + Nanos(ms) * kMillisecond;
+    show_state();
 }
 
 void Backend::expire_notice() {
     if (notice_.empty() || now() < notice_until_) return;
     notice_.clear();
-    show_title();
+    show_state();
 }
 
-void Backend::show_title() {
+void Backend::show_state() {
+    const char* pause = asking_ ? "quit? Back again: yes, any other button: no" : "paused, press a key";
     std::string title = kTitle;
-    if (paused_) title += " - paused, press a key";
+    if (paused_) title += std::string(" - ") + pause;
     if (!notice_.empty()) title += " - " + notice_;
     window_.set_title(title);
+    window_.set_message(!notice_.empty() ? notice_ : paused_ ? pause : "");
 }
 
 void Backend::pump(device::Input& input) {

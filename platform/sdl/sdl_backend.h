@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/backend.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/gamepad.h"
@@ -35,8 +38,13 @@ public:
 
     // Ends the text written so far with a line end, unless it has one.
     void end_line();
-    // Shows `text` to the player for a while, never in the game's picture.
-    void notice(const std::string& text);
+
+    // Shows `text` in a small box over the picture, and in the title bar,
+    // for `ms` milliseconds or until the next message; in a window and in
+    // full screen alike, never in the game's picture, a screenshot or a demo.
+    void message(const std::string& text, unsigned ms = 2000);
+    // The text shown over the picture now; "" for none.
+    const std::string& message_shown() const { return window_.message(); }
 
 private:
     void handle(const SDL_Event& event, device::Input& input);
@@ -48,17 +56,23 @@ private:
     // reads its keys only then too.
     void sleep_on_events(Nanos until, device::Input& input, bool for_pads = true);
 
-    void run(Command command);
+    void run(Command command, device::Input& input);
     // Pause as on a PC: the game's time stands still until a key (or a
-    // controller button) is pressed, and that key is swallowed.
-    void pause();
+    // controller button) is pressed, and that key is swallowed. Asking, it
+    // waits for the answer to "quit?".
+    void pause(bool asking = false);
     void resume();
+    void change_volume(int step);
+    // Keeps a setting the player changed for the next run, in the settings
+    // file; a file that cannot be written is said once on standard error.
+    void keep(const std::function<void(Settings&)>& change);
     // Blocks while paused; returns how long, so that a delay resumes where
     // it stopped.
     Nanos hold(device::Input& input);
     void screenshot();
     void expire_notice();
-    void show_title();
+    // The title bar and the box over the picture: the notice, the pause.
+    void show_state();
 
     Settings settings_;
     Window window_;
@@ -67,7 +81,9 @@ private:
     bool quit_ = false;      // once asked to quit, no wait waits any more
     bool mid_line_ = false;  // the text written so far does not end a line
     bool paused_ = false;
-    bool drop_text_ = false;  // the last key press types nothing for the game
+    bool asking_ = false;       // paused by the quit button, whose second press quits
+    bool keep_failed_ = false;  // said once
+    bool drop_text_ = false;    // the last key press types nothing for the game
     std::string notice_;
     Nanos notice_until_ = 0;
     Nanos waited_at_ = 0;  // when the last wait ended

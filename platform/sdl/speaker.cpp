@@ -103,7 +103,8 @@ void Speaker::set_held(bool on) {
 }
 
 void Speaker::set_volume(int percent) {
-    const float gain = float(std::clamp(percent, 0, 100)) / 100;
+    volume_ = std::clamp(percent, 0, 100);
+    const float gain = float(volume_) / 100;
     if (device_) SDL_LockAudioDevice(device_);
     gain_ = gain;
     if (device_) SDL_UnlockAudioDevice(device_);

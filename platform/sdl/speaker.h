@@ -38,6 +38,7 @@ public:
     void set_held(bool on);
     // Loudness from 0 (silent) to 100, the full level (about -12 dBFS).
     void set_volume(int percent);
+    int volume() const { return volume_; }
 
 private:
     static void SDLCALL fill(void* self, Uint8* stream, int len);
@@ -54,6 +55,7 @@ private:
     unsigned hz_ = 0;        // the tone asked for
     unsigned sounding_ = 0;  // the tone heard
     bool muted_ = false, held_ = false;
+    int volume_ = 100;
     float gain_ = 1;                                         // read by the audio thread, under its lock
     std::map<unsigned, std::unique_ptr<SquareWave>> waves_;  // kept until close: the track points into them
     std::optional<ToneTrack> track_;                         // shared with the audio thread, under its lock

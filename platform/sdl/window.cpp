@@ -176,8 +176,11 @@ void Window::read_refresh_rate() {
 }
 
 void Window::destroy() {
-    if (unscaled_) SDL_FreeSurface(unscaled_);
-    unscaled_ = nullptr;
+    if (box_texture_) SDL_DestroyTexture(box_texture_);
+    if (filled_) SDL_DestroyTexture(filled_);
+    box_texture_ = filled_ = nullptr;
+    box_format_ = SDL_PIXELFORMAT_UNKNOWN;
+    sharp_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -269,81 +272,129 @@ void Window::map_palette(const SDL_PixelFormat* format) {
     whole_ = true;
 }
 
-// The screen at the largest whole scale that fits, centred on black; only
-// the changed rectangles are converted and sent, unless all must be. The
-// layout comes from the surface, which is the window's real size.
+device::Rect Window::draw(const device::Rect& r, const SDL_Rect& picture, std::uint8_t* origin, int pitch) {
+    if (is_whole_scale(picture)) {
+        const int scale = picture.w / device::kWidth;
+        convert(frame_.data(), r, palette_, scale, origin, pitch);
+        return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+    }
+    SharpScale& sharp = sharp_for(picture);
+    const device::Rect area = sharp.touched(r);
+    sharp.draw(frame_.data(), palette_, area, origin, pitch);
+    return area;
+}
+
+SharpScale& Window::sharp_for(const SDL_Rect& picture) {
+    if (!sharp_ || sharp_->width() != picture.w || sharp_->height() != picture.h) sharp_.emplace(picture.w, picture.h);
+    return *sharp_;
+}
+
+SDL_Rect Window::lay_out_message(const SDL_Rect& picture, int width, int height, const SDL_PixelFormat* format) {
+    if (message_.empty()) return {0, 0, 0, 0};
+    const int scale = message_scale(picture, width, message_);
+    if (scale != box_scale_ || format->format != box_format_) {
+        box_ = message_box(message_, scale, SDL_MapRGB(format, 0xFF, 0xFF, 0xFF), SDL_MapRGB(format, 0x00, 0x00, 0xAA));
+        box_scale_ = scale;
+        box_format_ = format->format;
+        if (box_texture_) SDL_DestroyTexture(box_texture_);
+        box_texture_ = nullptr;
+    }
+    return message_place(picture, width, height, box_.w, box_.h);
+}
+
+// The picture, a whole scale or filled, centred on black, and the message
+// over it; only the changed rectangles are converted and sent, unless all
+// must be. The layout comes from the surface, which is the window's real size.
 void Window::present_on_surface(SDL_Surface* surface) {
     if (surface->format->format != palette_format_) map_palette(surface->format);
-    const SDL_Rect picture = picture_rect(surface->w, surface->h, stretch_);
-    const int scale = picture.w / device::kWidth;
-    if (picture.w != device::kWidth * scale || picture.h != device::kHeight * scale)
-        return present_scaled(surface, picture);
-    const int left = picture.x, top = picture.y;
+    const SDL_Rect picture = picture_rect(surface->w, surface->h, look_);
+    const SDL_Rect box = lay_out_message(picture, surface->w, surface->h, surface->format);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    auto* origin = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(top) * surface->pitch + left * 4;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    auto* origin = pixels + std::size_t(picture.y) * surface->pitch + picture.x * 4;
+    std::vector<SDL_Rect> shown;
     if (whole_) {
         SDL_FillRect(surface, nullptr, palette_[0]);
-        convert(frame_.data(), kWholeScreen, palette_, scale, origin, surface->pitch);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurface(window_);
-        return;
+        draw(kWholeScreen, picture, origin, surface->pitch);
+    } else {
+        shown.reserve(changed_.size() + 1);
+        for (const device::Rect& r : changed_) {
+            const device::Rect area = draw(r, picture, origin, surface->pitch);
+            shown.push_back({picture.x + area.x, picture.y + area.y, area.w, area.h});
+        }
     }
-    std::vector<SDL_Rect> shown;
-    shown.reserve(changed_.size());
-    for (const device::Rect& r : changed_) {
-        convert(frame_.data(), r, palette_, scale, origin, surface->pitch);
-        shown.push_back({left + r.x * scale, top + r.y * scale, r.w * scale, r.h * scale});
+    if (box.w > 0 && box.h > 0) {
+        for (int y = 0; y < box.h; ++y)
+            std::memcpy(pixels + std::size_t(box.y + y) * surface->pitch + box.x * 4,
+                        &box_.pixels[std::size_t(y) * box_.w], std::size_t(box.w) * 4);
+        shown.push_back(box);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
+    if (whole_)
+        SDL_UpdateWindowSurface(window_);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
-// Stretched, or in a window smaller than the screen: nearest-neighbour
-// scaling of the whole picture.
-void Window::present_scaled(SDL_Surface* surface, const SDL_Rect& picture) {
-    if (unscaled_ && unscaled_->format->format != surface->format->format) {
-        SDL_FreeSurface(unscaled_);
-        unscaled_ = nullptr;
+SDL_Texture* Window::fill_texture(const SDL_Rect& picture, bool& fresh) {
+    int w = 0, h = 0;
+    if (filled_) SDL_QueryTexture(filled_, nullptr, nullptr, &w, &h);
+    fresh = !filled_ || w != picture.w || h != picture.h;
+    if (fresh) {
+        if (filled_) SDL_DestroyTexture(filled_);
+        filled_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture.w, picture.h);
     }
-    if (!unscaled_)
-        unscaled_ = SDL_CreateRGBSurfaceWithFormat(0, device::kWidth, device::kHeight, 32, surface->format->format);
-    if (!unscaled_) throw std::bad_alloc();
-    convert(frame_.data(), kWholeScreen, palette_, 1, static_cast<std::uint8_t*>(unscaled_->pixels), unscaled_->pitch);
-    SDL_Rect to = picture;
-    SDL_FillRect(surface, nullptr, palette_[0]);
-    SDL_BlitScaled(unscaled_, nullptr, surface, &to);
-    SDL_UpdateWindowSurface(window_);
+    return filled_;
 }
 
-// The texture at the screen's size, only the changed rectangles rewritten;
-// the renderer scales it to the picture's place in the window.
+// At a whole scale, the texture at the screen's size, scaled by the
+// renderer; filled, a texture at the picture's size. Only the changed
+// rectangles are rewritten either way.
 void Window::present_on_texture() {
-    if (palette_format_ != SDL_PIXELFORMAT_RGB888) {
-        SDL_PixelFormat* rgb = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
-        if (!rgb) throw std::bad_alloc();
-        map_palette(rgb);
-        SDL_FreeFormat(rgb);
-    }
+    SDL_PixelFormat* rgb = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+    if (!rgb) throw std::bad_alloc();
+    if (palette_format_ != SDL_PIXELFORMAT_RGB888) map_palette(rgb);
+    int w = device::kWidth, h = device::kHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect picture = picture_rect(w, h, look_);
+    const SDL_Rect box = lay_out_message(picture, w, h, rgb);
+    SDL_FreeFormat(rgb);
+    const bool whole_scale = is_whole_scale(picture);
+    bool fresh = false;
+    SDL_Texture* target = whole_scale ? texture_ : fill_texture(picture, fresh);
+    if (!target) throw std::bad_alloc();
+    // At a whole scale the texture holds the screen at scale 1.
+    const SDL_Rect at = whole_scale ? SDL_Rect{0, 0, device::kWidth, device::kHeight} : picture;
+    SharpScale* sharp = whole_scale ? nullptr : &sharp_for(picture);
     auto update = [&](const device::Rect& r) {
-        const SDL_Rect area{r.x, r.y, r.w, r.h};
+        const device::Rect area = sharp ? sharp->touched(r) : r;
+        if (area.w <= 0 || area.h <= 0) return;
+        const SDL_Rect locked{area.x, area.y, area.w, area.h};
         void* texels;
         int pitch;
-        if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return;
-        // The locked area's first texel stands for the rectangle's corner.
-        auto* origin = static_cast<std::uint8_t*>(texels) - std::ptrdiff_t(r.y) * pitch - std::ptrdiff_t(r.x) * 4;
-        convert(frame_.data(), r, palette_, 1, origin, pitch);
-        SDL_UnlockTexture(texture_);
+        if (SDL_LockTexture(target, &locked, &texels, &pitch) != 0) return;
+        // The locked area's first texel stands for the picture's corner.
+        auto* origin = static_cast<std::uint8_t*>(texels) - std::ptrdiff_t(area.y) * pitch - std::ptrdiff_t(area.x) * 4;
+        draw(r, at, origin, pitch);
+        SDL_UnlockTexture(target);
     };
-    if (whole_)
+    if (whole_ || fresh)
         update(kWholeScreen);
     else
         for (const device::Rect& r : changed_) update(r);
-    int w = device::kWidth, h = device::kHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const SDL_Rect picture = picture_rect(w, h, stretch_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+    SDL_RenderCopy(renderer_, target, nullptr, &picture);
+    if (box.w > 0 && box.h > 0) {
+        if (!box_texture_) {
+            box_texture_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, box_.w, box_.h);
+            if (box_texture_) SDL_UpdateTexture(box_texture_, nullptr, box_.pixels.data(), box_.w * 4);
+        }
+        const SDL_Rect from{0, 0, box.w, box.h};
+        if (box_texture_) SDL_RenderCopy(renderer_, box_texture_, &from, &box);
+    }
     SDL_RenderPresent(renderer_);
 }
 
@@ -390,9 +441,26 @@ void Window::set_fullscreen(bool on) {
     show_all();
 }
 
-void Window::set_stretch(bool on) {
-    stretch_ = on;
+void Window::set_look(Look look) {
+    look_ = look;
     show_all();
+}
+
+// The window's size as the present will find it.
+Look Window::shown() const {
+    int w = device::kWidth, h = device::kHeight;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSize(window_, &w, &h);
+    return shown_look(picture_rect(w, h, look_));
+}
+
+void Window::set_message(const std::string& text) {
+    if (text == message_) return;
+    message_ = text;
+    box_scale_ = 0;  // drawn anew
+    show_all();      // and what it covered with it
 }
 
 void Window::set_dimmed(bool on) {

@@ -1,8 +1,9 @@
 // The window: the 640x480 screen at the largest integer scale that fits the
-// desktop, resizable with letterboxing, never blurred; full screen at a whole
-// scale too, or stretched to the height at 4:3. Frames are shown at
-// most once per display refresh, without relying on vsync, and only what
-// changed is converted and sent to the display.
+// desktop, resizable with letterboxing; full screen at a whole scale, or
+// filled at 4:3 with sharp edges where a whole scale leaves much unused.
+// Frames are shown at most once per display refresh, without relying on
+// vsync, and only what changed is converted and sent to the display. The
+// backend's messages are drawn over the shown picture only.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +20,10 @@
 #include "platform/sdl/clock.h"
 #include "platform/sdl/convert.h"
 #include "platform/sdl/gl_probe.h"
+#include "platform/sdl/layout.h"
+#include "platform/sdl/message.h"
 #include "platform/sdl/settings.h"
+#include "platform/sdl/sharp_scale.h"
 
 namespace sdl {
 
@@ -27,7 +32,7 @@ public:
     explicit Window(const Settings& settings = {})
         : start_fullscreen_(settings.fullscreen),
           scale_(settings.scale),
-          stretch_(settings.stretch),
+          look_(settings.look),
           icon_(settings.icon),
           icon_size_(settings.icon_size),
           window_class_(settings.window_class) {}
@@ -60,9 +65,13 @@ public:
     void handle(const SDL_WindowEvent& event);
     bool fullscreen() const { return fullscreen_ != Fullscreen::off; }
     void set_fullscreen(bool on);
-    // Whether the picture fills the height at 4:3 instead of a whole scale.
-    void set_stretch(bool on);
-    bool stretch() const { return stretch_; }
+    // How the picture takes the window; shown() is what the player sees now.
+    void set_look(Look look);
+    Look look() const { return look_; }
+    Look shown() const;
+    // Shows `text` over the picture until it is given another (empty: none).
+    void set_message(const std::string& text);
+    const std::string& message() const { return message_; }
     // Dims the shown picture (never the game's framebuffer).
     void set_dimmed(bool on);
     void set_title(const std::string& title);
@@ -84,8 +93,17 @@ private:
     SDL_Surface* surface_or_renderer();
     void present_on_surface(SDL_Surface* surface);
     void present_on_texture();
-    // The whole picture at any size: converted once, then scaled by SDL.
-    void present_scaled(SDL_Surface* surface, const SDL_Rect& picture);
+    // Draws the screen's rectangle `r` at `picture` into `origin` (the
+    // picture's top-left pixel, `pitch` bytes a row); returns the area drawn,
+    // in the picture's pixels.
+    device::Rect draw(const device::Rect& r, const SDL_Rect& picture, std::uint8_t* origin, int pitch);
+    // The sharp fill at the size of `picture`.
+    SharpScale& sharp_for(const SDL_Rect& picture);
+    // The message box in `format`, for a window of `width` x `height` with
+    // `picture`: where it goes (empty without a message).
+    SDL_Rect lay_out_message(const SDL_Rect& picture, int width, int height, const SDL_PixelFormat* format);
+    // The texture of the filled picture, made anew (and `fresh`) at another size.
+    SDL_Texture* fill_texture(const SDL_Rect& picture, bool& fresh);
     // Hands the icon's picture to the window manager.
     void show_icon();
     // The palette in `format`, dimmed while paused.
@@ -95,11 +113,16 @@ private:
 
     bool start_fullscreen_;
     int scale_;  // 0: the largest that fits
-    bool stretch_;
+    Look look_;
     Fullscreen fullscreen_ = Fullscreen::off;
     SDL_Rect windowed_{};  // where the window was before it covered the display
     bool dimmed_ = false;
-    SDL_Surface* unscaled_ = nullptr;  // the picture at 640x480, for present_scaled
+    std::optional<SharpScale> sharp_;  // for the picture's size, when it is no whole scale
+    std::string message_;
+    MessageBox box_;  // message_ drawn, for box_scale_ and box_format_
+    int box_scale_ = 0;
+    Uint32 box_format_ = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Texture* box_texture_ = nullptr;  // box_ on the texture path
     const std::uint8_t* icon_;
     int icon_size_;
     const char* window_class_;
@@ -108,6 +131,7 @@ private:
     // drawn straight on the window's own surface.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* filled_ = nullptr;  // the filled picture at its size, on the texture path
     bool video_ = false;
     std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight);  // off the stack
     std::vector<device::Rect> changed_;  // staged since the last present

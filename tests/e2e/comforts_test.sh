@@ -51,6 +51,14 @@ saved=$(ls "$WORK/pictures")
 title | grep -qF "$saved" || fail "the title names another file: $(title)"
 [ "$(/usr/bin/identify -format '%wx%h %[type]' "$WORK/pictures/$saved")" = "640x480 Palette" ] ||
     fail "not a 640x480 indexed picture: $(/usr/bin/identify "$WORK/pictures/$saved")"
+# The file's name is shown over the picture for a while, never in the file.
+shot named
+has '#0000AA' named 0 400 640 80 || fail "no message over the picture"
+for ((i = 0; i < 50; i++)); do
+    titled "saved" || break
+    sleep 0.1
+done
+sleep 0.2
 shot title
 [ "$(/usr/bin/convert "$WORK/pictures/$saved" rgb:- | md5sum)" = "$(digest title 0 0 640 480)" ] ||
     fail "the screenshot differs from the screen"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Full screen and resizing on a 1920x1080 screen, with no window manager
 # (bare) or under openbox: the picture stays whole, sharp (every game pixel a
-# block of whole screen pixels) and centred on black, and Alt+Enter twice
-# gives back the same picture.
+# block of whole screen pixels) and centred on black, Ctrl+F fills the
+# height and back, and Alt+Enter twice gives back the same picture.
 #   window_test.sh TARVUNE bare|openbox
 set -euo pipefail
 TARVUNE=$1
@@ -42,6 +42,7 @@ placed() { [ "$(geometry)" = "$1" ]; }
 sized() { [ "$(geometry | cut -d' ' -f3-)" = "$1" ]; }
 content_is() { [ "$(content "$1")" = "$2" ]; }
 same_picture() { [ "$(digest "$1" "$2" "$3" 1280 960)" = "$(digest win 0 0 1280 960)" ]; }
+window_is() { shot now && [ "$(digest now 0 0 1280 960)" = "$(digest "$1" 0 0 1280 960)" ]; }
 
 start_xvfb 1920x1080
 [ "$MODE" = bare ] || start_openbox
@@ -62,15 +63,16 @@ content_is full 1280x888+320+132 || fail "full screen: not black around the pict
 blocks full 320 60 1280 960 2 || fail "full screen: the game's pixels are not 2x2 blocks"
 
 xdotool key ctrl+f
-# The frame from row 36 to the key help's last row, 479, at 2.25 times.
-settles "stretched: 4:3 at the full height" stretched content_is stretched 1440x999+240+81
+# The frame from row 36 to the key help's last row, 479, at 2.25 times; the
+# smoothing between its first row and the black above reaches row 80.
+settles "filled: 4:3 at the full height" stretched content_is stretched 1440x1000+240+80
 xdotool key ctrl+f
 settles "sharp again" sharp same_picture sharp 320 60
 
 xdotool key alt+Return
 settles "back in the window, where it was" back placed "$X $Y 1280 960"
-shot back
-[ "$(digest back 0 0 1280 960)" = "$(digest win 0 0 1280 960)" ] || fail "Alt+Enter twice changed the picture"
+# Once the message that says so is gone.
+settles "Alt+Enter twice gives back the same picture" back window_is win
 
 /usr/bin/convert "$WORK/win.png" -sample 640x480 "$WORK/small.png"
 xdotool windowsize "$WINDOW" 1000 700

@@ -4,6 +4,9 @@
 
 # The best ten that the games played here keep: never the user's own.
 export XDG_DATA_HOME="$WORK/data"
+# The game's kept settings, the test's own: none at the start, and what the
+# test changes is seen by no other.
+export XDG_CONFIG_HOME="$WORK/config"
 
 e2e_need() {  # e2e_need tool...: skip the test (status 77) when one is missing
     for tool in "$@"; do

@@ -11,12 +11,12 @@ namespace {
 using program::Action;
 using program::Command;
 
-Command parse(std::vector<std::string> args) {
+Command parse(std::vector<std::string> args, const program::Options& start = {}) {
     args.insert(args.begin(), "tarvune");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    return program::parse_command_line(int(args.size()), argv.data());
+    return program::parse_command_line(int(args.size()), argv.data(), start);
 }
 
 struct Accepted {
@@ -110,24 +110,28 @@ TEST(Options, ReadsTheBestTenOptions) {
 // Every option the parser knows is in the help, with the keys and the
 // environment variables that matter.
 TEST(Options, ReadsTheComfortOptions) {
+    using sdl::Look;
     const struct {
         std::vector<std::string> args;
-        bool stretch, focus_pause;
+        Look look;
+        bool focus_pause;
         int volume;
     } cases[] = {
-        {{}, false, true, 100},
-        {{"--stretch"}, true, true, 100},
-        {{"--no-focus-pause"}, false, false, 100},
-        {{"--volume", "0"}, false, true, 0},
-        {{"--volume=35", "--stretch", "--no-focus"}, true, false, 35},
-        {{"--volume", "100"}, false, true, 100},
+        {{}, Look::automatic, true, 100},
+        {{"--stretch"}, Look::fill, true, 100},
+        {{"--whole-scale"}, Look::whole, true, 100},
+        {{"--stretch", "--whole-scale"}, Look::whole, true, 100},
+        {{"--no-focus-pause"}, Look::automatic, false, 100},
+        {{"--volume", "0"}, Look::automatic, true, 0},
+        {{"--volume=35", "--stretch", "--no-focus"}, Look::fill, false, 35},
+        {{"--volume", "100"}, Look::automatic, true, 100},
     };
     for (const auto& c : cases) {
         const Command command = parse(c.args);
         SCOPED_TRACE(testing::PrintToString(c.args));
         EXPECT_EQ(command.action, Action::play);
         EXPECT_EQ(command.error, "");
-        EXPECT_EQ(command.options.stretch, c.stretch);
+        EXPECT_EQ(command.options.look, c.look);
         EXPECT_EQ(command.options.focus_pause, c.focus_pause);
         EXPECT_EQ(command.options.volume, c.volume);
     }
@@ -143,6 +147,10 @@ TEST(Options, HelpListsOptionsKeysAndEnvironment) {
                              "--scale N",
                              "--mute",
                              "--stretch",
+                             "--whole-scale",
+                             "--sound",
+                             "Ctrl+Up",
+                             "settings.conf",
                              "--volume N",
                              "--no-focus-pause",
                              "--record FILE",
@@ -168,6 +176,29 @@ TEST(Options, HelpListsOptionsKeysAndEnvironment) {
                              "Exit status"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(help.back(), '\n');
+}
+
+// The settings kept from the last run are where the command line starts:
+// what it says overrides them, what it does not say keeps them.
+TEST(Options, OverridesTheKeptSettings) {
+    program::Options kept;
+    kept.fullscreen = true;
+    kept.mute = true;
+    kept.look = sdl::Look::whole;
+    kept.volume = 40;
+    kept.scale = 3;
+    const Command same = parse({}, kept);
+    EXPECT_TRUE(same.options.fullscreen);
+    EXPECT_TRUE(same.options.mute);
+    EXPECT_EQ(same.options.look, sdl::Look::whole);
+    EXPECT_EQ(same.options.volume, 40);
+    EXPECT_EQ(same.options.scale, 3);
+    const Command other = parse({"--window", "--sound", "--stretch", "--volume=90", "--scale=1"}, kept);
+    EXPECT_FALSE(other.options.fullscreen);
+    EXPECT_FALSE(other.options.mute);
+    EXPECT_EQ(other.options.look, sdl::Look::fill);
+    EXPECT_EQ(other.options.volume, 90);
+    EXPECT_EQ(other.options.scale, 1);
 }
 
 // The demo options, each file kept as given.

@@ -9,8 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/settings_file.h"
 #include "tests/sdl/samples.h"
 
 namespace {
@@ -86,8 +90,13 @@ TEST_F(SdlBackend, PauseSwallowsTheKeyThatEndsIt) {
          U""},
         {"nor the backend's own keys",
          {key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_F, KMOD_LCTRL), key_down(SDL_SCANCODE_F, KMOD_LCTRL),
-          key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_RETURN), key_down(SDL_SCANCODE_ESCAPE)},
+          key_down(SDL_SCANCODE_M, KMOD_LCTRL), key_down(SDL_SCANCODE_M, KMOD_LCTRL), key_down(SDL_SCANCODE_RETURN),
+          key_down(SDL_SCANCODE_ESCAPE)},
          {27},
+         U""},
+        {"a second Pause ends it, and goes no further",
+         {key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_PAUSE), key_down(SDL_SCANCODE_RETURN)},
+         {13},
          U""},
     };
     for (const auto& c : cases) {
@@ -201,6 +210,70 @@ TEST(SdlBackendSound, CtrlMMutesAToneAndBringsItBack) {
     for (const Span& s : heard) EXPECT_NEAR((s.end - s.first) / kRate, 0.100, 0.02);
 }
 
+// The backend's keys say what they did over the picture, for a while; the
+// pause says so while it lasts.
+TEST_F(SdlBackend, KeysSayWhatTheyDidOverThePicture) {
+    EXPECT_EQ(backend.message_shown(), "");
+    push({key_down(SDL_SCANCODE_M, KMOD_LCTRL)});
+    backend.poll(game);
+    EXPECT_EQ(backend.message_shown(), "sound off");
+    push({key_down(SDL_SCANCODE_DOWN, KMOD_LCTRL), key_down(SDL_SCANCODE_DOWN, KMOD_LCTRL)});
+    backend.poll(game);
+    EXPECT_EQ(backend.message_shown(), "volume 80% (sound off: Ctrl+M)");
+    backend.message("Best 3 of 10: 25 points", 100);
+    EXPECT_EQ(backend.message_shown(), "Best 3 of 10: 25 points");
+    backend.wait(150, game);
+    EXPECT_EQ(backend.message_shown(), "") << "gone once its time is up";
+    std::thread key([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        SDL_Event e = key_down(SDL_SCANCODE_SPACE);
+        SDL_PushEvent(&e);
+    });
+    push({key_down(SDL_SCANCODE_PAUSE)});
+    backend.wait(1, game);
+    key.join();
+    EXPECT_EQ(backend.message_shown(), "") << "the pause's message goes with it";
+    EXPECT_TRUE(game.keys.empty()) << "the backend's keys never reach the game";
+}
+
+// What the player changes is kept in the settings file, and only that: a
+// setting the file holds otherwise stays as it is.
+TEST(SdlBackendSettings, KeepsWhatThePlayerChanges) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char folder[] = "/tmp/tarvune-keep-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/tarvune/settings.conf";
+    {
+        FILE* f = nullptr;
+        ASSERT_EQ(mkdir((std::string(folder) + "/tarvune").c_str(), 0700), 0);
+        f = std::fopen(file.c_str(), "w");
+        std::fputs("volume = 30\npicture = whole\n", f);
+        std::fclose(f);
+    }
+    sdl::Settings settings;
+    settings.keep_file = file;
+    settings.volume = 70;  // from the command line, this run only
+    sdl::Backend backend(settings);
+    std::string why;
+    ASSERT_TRUE(backend.open(why)) << why;
+    Recorder game;
+    SDL_Event mute = key_down(SDL_SCANCODE_M, KMOD_LCTRL);
+    SDL_PushEvent(&mute);
+    backend.poll(game);
+    backend.close();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    sdl::Settings kept;
+    ASSERT_TRUE(sdl::load_settings(file, kept, why)) << why;
+    EXPECT_TRUE(kept.mute);
+    EXPECT_EQ(kept.volume, 30);
+    EXPECT_EQ(kept.look, sdl::Look::whole);
+    std::remove(file.c_str());
+    rmdir((std::string(folder) + "/tarvune").c_str());
+    rmdir(folder);
+}
+
 TEST(SdlBackendGamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {
     using sdl::Stick;
     const struct {
@@ -265,29 +338,77 @@ bool is(const std::vector<sdl::Keystroke>& keys, unsigned char ascii, unsigned c
     return keys.size() == 1 && keys[0].ascii == ascii && keys[0].scan == scan;
 }
 
-TEST_F(SdlBackendVirtualPad, ButtonsGiveTheirKeys) {
+// Every button a player has: the game's keys, and the backend's own, as the
+// keyboard's are.
+TEST(SdlBackendGamepad, ButtonsAreKeysOrTheBackendsCommands) {
+    using sdl::Command;
+    using sdl::Keystroke;
     const struct {
         const char* name;
-        SDL_GameControllerButton button;
-        unsigned char ascii, scan;
+        Uint8 button;
+        sdl::Press press;
     } cases[] = {
-        {"D-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 72},
-        {"D-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, 80},
-        {"D-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, 75},
-        {"D-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 77},
-        {"A", SDL_CONTROLLER_BUTTON_A, ' ', 57},
-        {"Start", SDL_CONTROLLER_BUTTON_START, ' ', 57},
-        {"Y", SDL_CONTROLLER_BUTTON_Y, 'y', 21},
-        {"B", SDL_CONTROLLER_BUTTON_B, 'n', 49},
-        {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, '-', 74},
-        {"right shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, '+', 78},
-        {"Back", SDL_CONTROLLER_BUTTON_BACK, 27, 1},
+        {"D-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, Keystroke{0, 72}},
+        {"D-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, Keystroke{0, 80}},
+        {"D-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, Keystroke{0, 75}},
+        {"D-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Keystroke{0, 77}},
+        {"A", SDL_CONTROLLER_BUTTON_A, Keystroke{' ', 57}},
+        {"Y", SDL_CONTROLLER_BUTTON_Y, Keystroke{'y', 21}},
+        {"B", SDL_CONTROLLER_BUTTON_B, Keystroke{'n', 49}},
+        {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Keystroke{'-', 74}},
+        {"right shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Keystroke{'+', 78}},
+        {"Start", SDL_CONTROLLER_BUTTON_START, Command::pause},
+        {"Back", SDL_CONTROLLER_BUTTON_BACK, Command::quit},
+        {"X", SDL_CONTROLLER_BUTTON_X, Command::mute},
+        {"Guide", SDL_CONTROLLER_BUTTON_GUIDE, Command::screenshot},
+        {"Share", SDL_CONTROLLER_BUTTON_MISC1, Command::screenshot},
+        {"left stick", SDL_CONTROLLER_BUTTON_LEFTSTICK, Command::fullscreen},
+        {"right stick", SDL_CONTROLLER_BUTTON_RIGHTSTICK, Command::look},
+        {"a paddle", SDL_CONTROLLER_BUTTON_PADDLE1, std::monostate{}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(is(press(c.button), c.ascii, c.scan));
+        const sdl::Press got = sdl::button_press(c.button);
+        ASSERT_EQ(got.index(), c.press.index());
+        if (const auto* k = std::get_if<Keystroke>(&got)) {
+            EXPECT_EQ(k->ascii, std::get<Keystroke>(c.press).ascii);
+            EXPECT_EQ(k->scan, std::get<Keystroke>(c.press).scan);
+        }
+        if (const auto* command = std::get_if<Command>(&got)) {
+            EXPECT_EQ(*command, std::get<Command>(c.press));
+        }
     }
-    EXPECT_TRUE(press(SDL_CONTROLLER_BUTTON_X).empty());
+}
+
+TEST(SdlBackendGamepad, ATriggerIsPressedPastHalfAndReleasedBelowAQuarter) {
+    const struct {
+        int value;
+        bool before, after;
+    } cases[] = {{0, false, false},   {16000, false, false}, {16001, false, true}, {32767, false, true},
+                 {12000, true, true}, {8000, true, true},    {7999, true, false},  {0, true, false}};
+    for (const auto& c : cases) EXPECT_EQ(sdl::trigger_down(c.value, c.before), c.after) << c.value;
+}
+
+TEST_F(SdlBackendVirtualPad, ButtonsGiveTheirKeys) {
+    EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_DPAD_LEFT), 0, 75));
+    EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_A), ' ', 57));
+    EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), '+', 78));
+    EXPECT_TRUE(press(SDL_CONTROLLER_BUTTON_X).empty()) << "mute is the backend's";
+    EXPECT_EQ(backend.message_shown(), "sound off");
+}
+
+// A virtual pad's trigger axis runs from -32768 (released) to 32767.
+TEST_F(SdlBackendVirtualPad, TheTriggersTurnTheVolume) {
+    game = {};
+    for (Sint16 value : {-32768, 32767, 20000, -32768, 32767, -32768}) {
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, value);
+        backend.poll(game);
+    }
+    EXPECT_EQ(backend.message_shown(), "volume 80%") << "two pulls, two steps down";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    backend.poll(game);
+    EXPECT_EQ(backend.message_shown(), "volume 90%");
+    EXPECT_TRUE(game.keys.empty());
 }
 
 TEST_F(SdlBackendVirtualPad, EachNewStickDirectionIsOneArrow) {
@@ -298,14 +419,61 @@ TEST_F(SdlBackendVirtualPad, EachNewStickDirectionIsOneArrow) {
     EXPECT_TRUE(is(stick(0, -30000), 0, 72)) << "the same direction again after the centre";
 }
 
-TEST_F(SdlBackendVirtualPad, AButtonEndsAPauseAndIsSwallowed) {
-    push({key_down(SDL_SCANCODE_PAUSE)});
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 1);
-    backend.poll(game);
-    EXPECT_TRUE(game.keys.empty());
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 0);
-    backend.poll(game);
-    EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_BACK), 27, 1)) << "once going on, Back is ESC";
+// Each case: a first button that pauses, and a second that answers while
+// the pause waits; what the game gets of them.
+TEST_F(SdlBackendVirtualPad, StartPausesAndBackAsksBeforeItQuits) {
+    const struct {
+        const char* name;
+        SDL_GameControllerButton first, second;
+        std::vector<unsigned char> keys;
+        const char* asked;
+    } cases[] = {
+        {"Start twice: paused, then going on",
+         SDL_CONTROLLER_BUTTON_START,
+         SDL_CONTROLLER_BUTTON_START,
+         {},
+         "paused, press a key"},
+        {"any other button ends the pause and is swallowed",
+         SDL_CONTROLLER_BUTTON_START,
+         SDL_CONTROLLER_BUTTON_A,
+         {},
+         "paused, press a key"},
+        {"Back twice is ESC",
+         SDL_CONTROLLER_BUTTON_BACK,
+         SDL_CONTROLLER_BUTTON_BACK,
+         {27},
+         "quit? Back again: yes, any other button: no"},
+        {"Back, then another button: no",
+         SDL_CONTROLLER_BUTTON_BACK,
+         SDL_CONTROLLER_BUTTON_B,
+         {},
+         "quit? Back again: yes, any other button: no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = {};
+        std::string asked;
+        // The game stands still in the pause meanwhile: what it shows is read
+        // while nothing changes it.
+        std::thread answer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            SDL_JoystickSetVirtualButton(pad, c.first, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            asked = backend.message_shown();
+            SDL_JoystickSetVirtualButton(pad, c.second, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            SDL_JoystickSetVirtualButton(pad, c.second, 0);
+        });
+        SDL_JoystickSetVirtualButton(pad, c.first, 1);
+        backend.poll(game);  // pauses, and holds until the answer
+        answer.join();
+        backend.poll(game);
+        EXPECT_EQ(asked, c.asked);
+        std::vector<unsigned char> keys;
+        for (const auto& k : game.keys) keys.push_back(k.ascii);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(backend.message_shown(), "") << "nothing shown once it goes on";
+    }
 }
 
 // SDL is told not to read controllers by itself (its event wait would poll
