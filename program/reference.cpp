@@ -51,10 +51,12 @@ const Item kEnvironment[] = {
     {"SDL_VIDEODRIVER", "the video driver; unset, X11 is tried, then Wayland"},
     {"SDL_AUDIODRIVER", "the audio driver, for instance pulseaudio, alsa, or dummy for silence"},
     {"SDL_RENDER_DRIVER", "the renderer, for instance software or opengl; unset, the game picks one"},
-    {"XDG_PICTURES_DIR", "where screenshots go (else the Pictures folder of user-dirs.dirs, else ~/Pictures, else "
-                         "the current folder)"},
-    {"XDG_CONFIG_HOME", "the settings are kept in $XDG_CONFIG_HOME/tarvune/settings.conf (else "
-                        "~/.config/tarvune/settings.conf); user-dirs.dirs is read there too"},
+    {"XDG_PICTURES_DIR",
+     "where screenshots go (else the Pictures folder of user-dirs.dirs, else ~/Pictures, else "
+     "the current folder)"},
+    {"XDG_CONFIG_HOME",
+     "the settings are kept in $XDG_CONFIG_HOME/tarvune/settings.conf (else "
+     "~/.config/tarvune/settings.conf); user-dirs.dirs is read there too"},
     {"XDG_DATA_HOME", "the best ten and their demos are kept in $XDG_DATA_HOME/tarvune (else ~/.local/share/tarvune)"},
 };
 
