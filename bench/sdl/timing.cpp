@@ -1,5 +1,5 @@
 // Real-time behaviour of the SDL backend under the device, on a real display
-// (run by bench/sdl_load.sh under Xvfb): how exactly delay keeps time, what
+// (run by bench/run.sh under Xvfb): how exactly delay keeps time, what
 // the tight key poll costs and how soon it sees a key.
 #include <sys/resource.h>
 

@@ -76,8 +76,6 @@ std::vector<char32_t> cp437_glyph_code_points(unsigned char c) {
     return points;
 }
 
-char32_t cp437_to_unicode(unsigned char c) { return kUnicode[c]; }
-
 std::optional<unsigned char> unicode_to_cp437(char32_t code_point) {
     if (code_point >= 0x20 && code_point < 0x7F) return static_cast<unsigned char>(code_point);
     if (code_point < 0x80) return std::nullopt;

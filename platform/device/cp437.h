@@ -13,8 +13,6 @@
 
 namespace device {
 
-// The Unicode code point of a CP437 code (the graphic symbols for 1..31 and 127).
-char32_t cp437_to_unicode(unsigned char c);
 // The code points under which console fonts hold the glyph of a CP437 code:
 // its own first, then the ones common Linux console fonts use instead.
 std::vector<char32_t> cp437_glyph_code_points(unsigned char c);
