@@ -24,7 +24,7 @@ cd "$(dirname "$0")"
 
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
 TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev clang-format
-    chromium pulseaudio pulseaudio-utils)
+    shellcheck chromium pulseaudio pulseaudio-utils)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
@@ -75,8 +75,11 @@ install() {
 # of every foreign binary (qemu-user-binfmt), flatpak-builder bring desktop portals.
 install_bare() { APT_INSTALL_OPTIONS=--no-install-recommends install "$@"; }
 
-check_format() {  # every C and C++ file as .clang-format has it
+# Every C and C++ file as .clang-format has it, and every shell script
+# without a shellcheck warning.
+check_format() {
     git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck -S warning
 }
 
 # Node.js and npm may come from elsewhere than Debian: install them only when missing.

@@ -12,6 +12,7 @@ OUT=$2
 SCENARIO=$3
 WORK=$(mktemp -d)
 HERE=$(dirname "$(realpath "$0")")
+# shellcheck source=../e2e/xvfb.sh
 . "$HERE/../e2e/xvfb.sh"
 trap cleanup EXIT
 e2e_need Xvfb xdotool cc

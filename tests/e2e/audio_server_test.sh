@@ -7,6 +7,7 @@
 set -euo pipefail
 TARVUNE=$1
 WORK=$(mktemp -d)
+# shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 trap 'stop_pulse; cleanup' EXIT
 e2e_need Xvfb xdotool xwd /usr/bin/convert pulseaudio pactl

@@ -14,6 +14,7 @@ MOMENT=$3
 WAY=$4
 RECORD=${5:-}
 WORK=$(mktemp -d)
+# shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
 e2e_need Xvfb xdotool xwd /usr/bin/convert

@@ -11,6 +11,7 @@ set -euo pipefail
 TARVUNE=$1
 CASE=$2
 WORK=$(mktemp -d)
+# shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
 e2e_need Xvfb xdotool xwd /usr/bin/convert

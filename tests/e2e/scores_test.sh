@@ -9,6 +9,7 @@ set -euo pipefail
 TARVUNE=$1
 WORK=$(mktemp -d)
 HERE=$(dirname "$0")
+# shellcheck source=xvfb.sh
 . "$HERE/xvfb.sh"
 trap cleanup EXIT
 e2e_need Xvfb xdotool xwd /usr/bin/convert cc

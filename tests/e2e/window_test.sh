@@ -8,6 +8,7 @@ set -euo pipefail
 TARVUNE=$1
 MODE=$2
 WORK=$(mktemp -d)
+# shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
 e2e_need Xvfb xdotool xwd xwininfo xprop /usr/bin/convert

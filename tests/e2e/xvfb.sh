@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end tests: a private X server, the game in a window
 # on it, screenshots and their colours. Source it; needs $TARVUNE (the binary)
 # and $WORK (a scratch directory).
@@ -95,20 +96,20 @@ cleanup() {
     rm -rf "$WORK"
 }
 
-BLACK='#000000'
-WHITE='#FFFFFF'
-CYAN='#55FFFF'  # the figure, and the keys of the key help
-RED='#FF5555'   # the gift
+# The colours of screenshots, for the scripts that source this: black,
+# white, cyan (the figure, and the keys of the key help) and red (the gift).
+# shellcheck disable=SC2034
+readonly BLACK='#000000' WHITE='#FFFFFF' CYAN='#55FFFF' RED='#FF5555'
 
 # Checks on a rectangle of a screenshot; each ends with: name x y width height.
 only() {  # only colour... -- rectangle: those colours and no other
-    local want=()
+    local listed=()
     while [ "$1" != -- ]; do
-        want+=("$1")
+        listed+=("$1")
         shift
     done
     shift
-    [ "$(colours "$@")" = "$(printf '%s\n' "${want[@]}" | sort -u)" ]
+    [ "$(colours "$@")" = "$(printf '%s\n' "${listed[@]}" | sort -u)" ]
 }
 has() { colours "${@:2}" | grep -qx "$1"; }
 expect() {  # expect what check...
