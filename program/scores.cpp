@@ -76,8 +76,8 @@ std::vector<Judged> judge(Store& store, std::vector<std::string>& problems) {
         if (demo) why = disproof(e, *demo);
         (why.empty() ? verified : others).push_back({e, why});
     }
-    std::stable_sort(verified.begin(), verified.end(),
-                     [](const Judged& a, const Judged& b) { return better(a.entry, b.entry); });
+    std::sort(verified.begin(), verified.end(),
+              [](const Judged& a, const Judged& b) { return better(a.entry, b.entry); });
     for (std::size_t i = kPlaces; i < verified.size(); ++i) verified[i].why_not = "not among the best ten";
     verified.insert(verified.end(), others.begin(), others.end());
     return verified;
@@ -112,8 +112,8 @@ std::size_t Keeper::place(const Entry& game) const {
 void Keeper::offer(const Entry& game, demo::Demo demo) {
     if (!may_enter(game)) return;
     candidates_.push_back({game, demo::compact(std::move(demo))});
-    std::stable_sort(candidates_.begin(), candidates_.end(),
-                     [](const Candidate& a, const Candidate& b) { return better(a.entry, b.entry); });
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return better(a.entry, b.entry); });
     if (candidates_.size() > kPlaces) candidates_.resize(kPlaces);
 }
 
@@ -136,8 +136,7 @@ std::vector<std::string> Keeper::save() {
             kept_aside.push_back(j.entry);
     for (const Candidate& c : candidates_)
         if (disproof(c.entry, c.demo).empty()) ranked.push_back({c.entry, &c.demo});
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Ranked& a, const Ranked& b) { return better(a.entry, b.entry); });
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return better(a.entry, b.entry); });
     std::vector<Entry> table;
     std::vector<std::string> added;
     for (std::size_t i = 0; i < ranked.size() && i < kPlaces; ++i) {
