@@ -24,13 +24,7 @@ screen() {  # screen WIDTHxHEIGHT [wm]
     [ -z "${XVFB_PID:-}" ] || { kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; }
     rm -f "$WORK/display"
     start_xvfb "$1"
-    if [ "${2:-}" = wm ]; then
-        openbox >/dev/null 2>&1 &
-        for ((i = 0; i < 50; i++)); do
-            xprop -root _NET_WORKAREA | grep -q = && break
-            sleep 0.1
-        done
-    fi
+    if [ "${2:-}" = wm ]; then start_openbox; fi
 }
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -10,7 +10,7 @@ WORK=$(mktemp -d)
 # shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
-e2e_need Xvfb xdotool xwd /usr/bin/convert python3
+e2e_need Xvfb xdotool xwd /usr/bin/convert gzip
 
 start_xvfb
 start_game --record "$WORK/live.demo"
@@ -95,20 +95,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TARVUNE" --playdemo "$WOR
 # One key moved by one device call, checksum made right: out of step, status 3.
 # A corpus demo, not the live one: where one call later still meets a key poll
 # of the same tick, a live recording could move its key without effect.
-python3 - "$(dirname "$0")/../demos/speed_keys.demo" "$WORK/moved.demo" <<'PY'
-import sys, zlib
-lines = open(sys.argv[1]).read().splitlines(keepends=True)
-for i, line in enumerate(lines):
-    f = line.split()
-    if f[0] == "k" and f[3:] == ["0", "72"]:
-        f[1] = str(int(f[1]) + 1)
-        lines[i] = " ".join(f) + "\n"
-        break
-body = "".join(lines[:-1])
-end = lines[-1].split()
-end[-1] = "%08x" % zlib.crc32(body.encode())
-open(sys.argv[2], "w").write(body + " ".join(end) + "\n")
-PY
+awk '!moved && $1 == "k" && NF == 5 && $4 == "0" && $5 == "72" { $2 += 1; moved = 1 } { print }' \
+    "$(dirname "$0")/../demos/speed_keys.demo" | head -n -1 >"$WORK/moved.body"
+end=$(tail -n 1 "$(dirname "$0")/../demos/speed_keys.demo")
+# gzip's trailer holds the CRC-32 of what it packed, least significant byte first.
+read -r b0 b1 b2 b3 < <(gzip -c "$WORK/moved.body" | tail -c 8 | head -c 4 | od -An -tu1)
+{ cat "$WORK/moved.body"; printf '%s %02x%02x%02x%02x\n' "${end% *}" "$b3" "$b2" "$b1" "$b0"; } >"$WORK/moved.demo"
 run --timedemo "$WORK/moved.demo"
 [ "$status" -eq 3 ] || fail "a key moved by one call: status $status: $(cat "$WORK/err")"
 grep -q "out of step at tick [0-9]*, device call [0-9]*: " "$WORK/err" || fail "no out-of-step message: $(cat "$WORK/err")"

@@ -34,13 +34,7 @@ expect_window() {
 }
 
 start_xvfb 1400x1000
-openbox >"$WORK/openbox.log" 2>&1 &
-# It manages windows once its desktops are set up (the work area is known),
-# a little after it first announces itself.
-for ((i = 0; i < 50; i++)); do
-    xprop -root _NET_WORKAREA | grep -q = && break
-    sleep 0.1
-done
+start_openbox
 expect_window 1280x960 windowed
 expect_window 640x480 windowed --scale 1
 expect_window 1280x960 windowed --scale 99

@@ -136,12 +136,13 @@ wait_for() {  # wait_for what seconds name check...
 }
 
 # A small window manager on the test's display, for tests that need one;
-# waits until it has taken over.
+# waits until it manages windows: once its desktops are set up (the work area
+# is known), a little after it first announces itself.
 start_openbox() {
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
     for ((i = 0; i < 100; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && return 0
         sleep 0.1
     done
     fail "openbox did not start: $(cat "$WORK/openbox.log")"
