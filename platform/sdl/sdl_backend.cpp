@@ -41,6 +41,7 @@ bool Backend::open(std::string& why) {
 }
 
 void Backend::close() {
+    if (const auto scale = window_.resized_scale()) keep([&](Settings& s) { s.scale = *scale; });
     gamepads_.close();
     speaker_.close();
     window_.close();

@@ -102,6 +102,7 @@ bool Window::open(std::string& why) {
     show_icon();
     SDL_ShowWindow(window_);
     fit_to_desktop();
+    opened_scale_ = window_scale();
     if (start_fullscreen_) set_fullscreen(true);
     read_refresh_rate();
     SDL_StartTextInput();
@@ -454,6 +455,21 @@ Look Window::shown() const {
     else if (window_)
         SDL_GetWindowSize(window_, &w, &h);
     return shown_look(picture_rect(w, h, look_));
+}
+
+int Window::window_scale() const {
+    int w = device::kWidth, h = device::kHeight;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int nearest =
+        std::min((2 * w + device::kWidth) / (2 * device::kWidth), (2 * h + device::kHeight) / (2 * device::kHeight));
+    return std::max(1, nearest);
+}
+
+std::optional<int> Window::resized_scale() const {
+    if (!window_ || fullscreen()) return std::nullopt;
+    const int scale = window_scale();
+    if (scale == opened_scale_) return std::nullopt;
+    return scale;
 }
 
 void Window::set_message(const std::string& text) {

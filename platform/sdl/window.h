@@ -71,6 +71,9 @@ public:
     Look shown() const;
     // Shows `text` over the picture until it is given another (empty: none).
     void set_message(const std::string& text);
+    // The whole scale nearest the window's size when the player has resized
+    // it to another than it opened at; nothing in full screen.
+    std::optional<int> resized_scale() const;
     const std::string& message() const { return message_; }
     // Dims the shown picture (never the game's framebuffer).
     void set_dimmed(bool on);
@@ -108,12 +111,15 @@ private:
     void show_icon();
     // The palette in `format`, dimmed while paused.
     void map_palette(const SDL_PixelFormat* format);
+    // The whole scale nearest the window's size.
+    int window_scale() const;
     // The scale asked for, or the largest that fits `width` x `height`.
     int scale_within(int width, int height) const;
 
     bool start_fullscreen_;
     int scale_;  // 0: the largest that fits
     Look look_;
+    int opened_scale_ = 0;
     Fullscreen fullscreen_ = Fullscreen::off;
     SDL_Rect windowed_{};  // where the window was before it covered the display
     bool dimmed_ = false;
