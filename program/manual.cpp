@@ -170,7 +170,9 @@ std::string markdown(Table table) {
         const bool code = table == Table::options || table == Table::environment;
         std::string names = row.letter ? std::string("`-") + row.letter + "`, " : "";
         names += (code ? "`" : "") + row.name + (row.value ? std::string(" ") + row.value : "") + (code ? "`" : "");
-        std::string cell = sentences(row);
+        // The README gives the options in brief: the manual page has the rest.
+        std::string cell =
+            sentences(table == Table::options ? Row{row.letter, row.name, row.value, row.does, nullptr} : row);
         replace_all(cell, "|", "\\|");
         text += "| " + names + " | " + cell + " |\n";
     }

@@ -13,7 +13,8 @@ enum class Table { options, keys, window_keys, environment, exit_statuses };
 // The text --help prints.
 std::string help_text();
 
-// `table` as the README has it: a Markdown table, its header first.
+// `table` as the README has it: a Markdown table, its header first; the
+// options in brief.
 std::string markdown(Table table);
 
 // `text` with every marker filled in: a line `.\" @NAME` of the manual page's

@@ -27,16 +27,20 @@ std::string table_in(const std::string& text, const std::string& header) {
     return table;
 }
 
+// The options and keys must be there; the environment and the exit statuses
+// may be left to the manual page.
 TEST(Manual, TheReadmesTablesSayWhatTheProgramsTablesSay) {
     const std::string text = readme();
     ASSERT_FALSE(text.empty());
     for (Table table : {Table::options, Table::keys, Table::window_keys, Table::environment, Table::exit_statuses}) {
         const std::string expected = program::markdown(table);
         const std::string header = expected.substr(0, expected.find('\n'));
-        EXPECT_EQ(table_in(text, header), expected)
-            << "README.md's table under " << header << " should read as `build/program/tarvune_manual --readme` "
-            << "prints it:\n"
-            << expected;
+        const std::string found = table_in(text, header);
+        if (found.empty() && (table == Table::environment || table == Table::exit_statuses)) continue;
+        EXPECT_EQ(found, expected) << "README.md's table under " << header
+                                   << " should read as `build/program/tarvune_manual --readme` "
+                                   << "prints it:\n"
+                                   << expected;
     }
 }
 
