@@ -4,20 +4,21 @@
 # headers and link libraries of the few it builds against. apt reads the
 # arm64 lists through a configuration of its own under DIR (sources, lists,
 # cache and an empty dpkg status), so the system's architectures, lists and
-# packages stay as they are. Runs without root; once DIR/root is complete
-# it is kept.
+# packages stay as they are. Runs without root; DIR/root is kept while it
+# holds the same packages.
 #   arm64-root.sh DIR
 set -euo pipefail
 DIR=$(realpath -m "$1")
 ROOT=$DIR/root
 RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g libx11-6)
 HEADERS=(libsdl2-dev zlib1g-dev libx11-dev x11proto-dev libgtest-dev)
-[ -e "$ROOT/.complete" ] && exit 0
+WANTED="${RUNTIME[*]} / ${HEADERS[*]}"
+[ "$(cat "$ROOT/.complete" 2>/dev/null)" = "$WANTED" ] && exit 0
 
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 APT=$DIR/apt
-rm -rf "$APT" "$ROOT"
+rm -rf "$APT" "$ROOT" "$DIR/dpkg"  # and cross-depends.sh's database of them
 mkdir -p "$APT/lists/partial" "$APT/archives/partial" "$APT/cache" "$APT/sources.list.d" "$ROOT"
 : >"$APT/status"
 {
@@ -42,5 +43,5 @@ for deb in "$APT"/archives/*.deb; do dpkg-deb -x "$deb" "$ROOT"; done
 find "$ROOT" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
     ln -sfn "$ROOT$(readlink "$link")" "$link"
 done
-touch "$ROOT/.complete"
+echo "$WANTED" >"$ROOT/.complete"
 echo "$(find "$APT/archives" -name '*.deb' | wc -l) arm64 packages unpacked into $ROOT" >&2
