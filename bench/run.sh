@@ -10,6 +10,8 @@ RUNS=${2:-5}
 cd "$(dirname "$0")/.."
 TARVUNE=$BUILD/tarvune
 WORK=$(mktemp -d)
+# The game's kept settings: the benchmark's own, never the user's.
+export XDG_CONFIG_HOME=$WORK/config
 . tests/e2e/xvfb.sh
 trap cleanup EXIT
 e2e_need Xvfb xdotool openbox xprop
@@ -205,6 +207,8 @@ for scale in 1 2 3 4; do
     [ "$scale" = 2 ] && goal="≤ 0.2 ms"
     row "present, a play tick's rectangles, scale $scale" "present.tick.$scale" ms "$goal"
 done
+row "present, whole frame, filled at 1024×768" present.whole.fill ms ""
+row "present, a play tick's rectangles, filled at 1024×768" present.tick.fill ms ""
 row "time between presents while playing" present_interval.1280x960 ms "one present per tick (a tick is 60 ms)"
 for where in 1280x960 fullscreen; do
     row "title animation, $where, game CPU" "title.$where.game" % "≤ 3 %"

@@ -1,7 +1,8 @@
 // What one present costs in the real window (run by bench/run.sh under
-// Xvfb): at scales 1 to 4, a whole frame and a typical play tick's changed
-// rectangles, each timed until the display has it. One line per case:
-//   present SCALE whole|tick MEDIAN_MS
+// Xvfb): at scales 1 to 4 and filled at 1024x768 (a 1366x768 laptop's full
+// screen), a whole frame and a typical play tick's changed rectangles, each
+// timed until the display has it. One line per case:
+//   present SCALE|fill whole|tick MEDIAN_MS
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -34,6 +35,14 @@ double median_ms(sdl::Window& window, std::span<const device::Rect> changed, int
     return took[took.size() / 2];
 }
 
+// The window last opened: SDL numbers its windows from 1.
+SDL_Window* last_window() {
+    SDL_Window* last = nullptr;
+    for (Uint32 id = 1; id < 256; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) last = w;
+    return last;
+}
+
 }  // namespace
 
 int main() {
@@ -49,6 +58,14 @@ int main() {
         std::printf("present %d tick %.3f\n", scale, median_ms(window, kTick, 120));
         window.close();
     }
+    sdl::Window filled(sdl::Settings{.scale = 1, .look = sdl::Look::fill});
+    std::string why;
+    if (!filled.open(why)) return 1;
+    SDL_SetWindowSize(last_window(), 1024, 768);
+    median_ms(filled, kWhole, 10);  // settle at the new size
+    std::printf("present fill whole %.3f\n", median_ms(filled, kWhole, 60));
+    std::printf("present fill tick %.3f\n", median_ms(filled, kTick, 120));
+    filled.close();
     SDL_Quit();
     return 0;
 }
