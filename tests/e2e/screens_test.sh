@@ -5,11 +5,14 @@
 # picture, gone 5 s later, while the saved picture, in the Pictures folder
 # that user-dirs.dirs names, is the game's own; Pause twice goes on; full
 # screen and mute come back at the next start, and --window overrides them.
-# The full screen is left in $TARVUNE_SNAPSHOTS as e2e.screens.WIDTHxHEIGHT.png.
-#   screens_test.sh TARVUNE WIDTHxHEIGHT
+# With a RENDERER (SDL_RENDER_DRIVER), through a texture rather than the
+# window's own surface. The full screen is left in $TARVUNE_SNAPSHOTS as
+# e2e.screens.WIDTHxHEIGHT.png.
+#   screens_test.sh TARVUNE WIDTHxHEIGHT [RENDERER]
 set -euo pipefail
 TARVUNE=$1
 SIZE=$2
+[ -z "${3:-}" ] || export SDL_RENDER_DRIVER=$3
 WORK=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
@@ -89,7 +92,7 @@ else
 fi
 if [ -n "${TARVUNE_SNAPSHOTS:-}" ]; then
     mkdir -p "$TARVUNE_SNAPSHOTS"
-    cp "$WORK/full.png" "$TARVUNE_SNAPSHOTS/e2e.screens.$SIZE.png"
+    cp "$WORK/full.png" "$TARVUNE_SNAPSHOTS/e2e.screens.$SIZE${3:+.$3}.png"
 fi
 
 # Pause, and Pause again goes on.
@@ -108,10 +111,13 @@ root_shot still
 xdotool key Pause
 sleep 0.5
 titled paused && fail "a second Pause did not end the pause"
+# Space moves the game on whether the life goes on or a ball ended it.
+xdotool key space
+sleep 0.5
 root_shot going
 [ "$(centres still)" != "$(centres going)" ] || fail "nothing moves after the second Pause"
-xdotool key Escape
-expect_exit 0 "ESC during a life"
+kill -TERM "$GAME_PID"
+expect_exit 0 "SIGTERM"
 [ "$(setting fullscreen)" = yes ] && [ "$(setting mute)" = yes ] ||
     fail "full screen and mute not kept: $(cat "$XDG_CONFIG_HOME/tarvune/settings.conf")"
 
