@@ -28,7 +28,10 @@ add_custom_command(OUTPUT ${PAGE}/index.html
   DEPENDS tarvune_manual ${PAGE_SOURCE}/index.html
   COMMENT "Writing the page's help")
 
-set(PAGE_FILES ${PAGE_SOURCE}/page.js ${PAGE_SOURCE}/scores.js)
+set(PAGE_FILES)
+foreach(name page.js scores.js fit.js press.js touch.js gamepad.js)
+  list(APPEND PAGE_FILES ${PAGE_SOURCE}/${name})
+endforeach()
 set(PAGE_COPIES ${PAGE}/index.html)
 foreach(file ${PAGE_FILES})
   get_filename_component(name ${file} NAME)

@@ -69,10 +69,12 @@ export function usePage(folder) {
 
 // A new tab on the game, the test hooks laid over it. `seconds` fixes the
 // game's clock; `demo` (a demo file's text) replays that demo instead of a
-// game; `init` is a script run before the page's own; `viewport` its size.
+// game; `init` is a script run before the page's own; `viewport` its size,
+// or `device` the settings of a browser context of its own (a phone's, say).
 // `errors` gathers the page's script errors.
-export async function openGame(session, { seconds, demo, init, viewport } = {}) {
-  const page = await session.browser.newPage(viewport ? { viewport } : {});
+export async function openGame(session, { seconds, demo, init, viewport, device } = {}) {
+  const owner = device ? await session.browser.newContext(device) : session.browser;
+  const page = await owner.newPage(viewport ? { viewport } : {});
   const errors = [];
   page.on('pageerror', error => errors.push(error.message));
   if (init) await page.addInitScript(init);

@@ -56,7 +56,7 @@
       return original.apply(this, args);
     });
     around(proto, 'sleepUntil', function (original, [deadline]) {
-      const sleeps = this.hiddenSince !== null || deadline > this.clock();
+      const sleeps = this.pausedSince !== null || deadline > this.clock();
       return original.call(this, deadline).then(() => {
         if (sleeps) keep(this.lateness, this.clock() - deadline, 1000);
       });

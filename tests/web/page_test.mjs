@@ -169,7 +169,10 @@ describe('the page', { concurrency: true }, () => {
 // The screen's scale, Alt+Enter and the Mute button, none of which the game sees.
 async function pageControls(t, page) {
   await t.test('the screen takes the largest whole scale that fits (2 in 1400x1100)', async () =>
-    assert.equal(await page.evaluate(() => document.getElementById('screen').style.width), '1280px'));
+    assert.deepEqual(await page.evaluate(() => {
+      const { width, height, sharp } = tarvuneScreen.plan();
+      return [width, height, sharp];
+    }), [1280, 960, false]));
   await t.test('Alt+Enter goes full screen and back', async () => {
     await page.keyboard.press('Alt+Enter');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });

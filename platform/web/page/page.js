@@ -24,17 +24,23 @@
   const statusText = document.getElementById('status');
   const again = document.getElementById('again');
   const muteButton = document.getElementById('mute');
+  const view = document.getElementById('view');
+  const pausedNote = document.getElementById('paused');
 
   class Page {
     constructor() {
-      this.context = canvas.getContext('2d', { alpha: false });
+      this.context = tarvuneScreen.source.getContext('2d', { alpha: false });
       this.image = this.context ? this.context.createImageData(WIDTH, HEIGHT) : null;
       this.rgba = this.image ? new Uint32Array(this.image.data.buffer) : null;
       this.palette = new Uint32Array(16);
       this.keys = [];
       this.wakers = [];
-      this.hiddenSince = document.hidden ? performance.now() : null;
-      this.hiddenTotal = 0;
+      // The game stands still while the tab is hidden, and after the window
+      // lost the focus until a key (or a tap) says to go on.
+      this.hidden = document.hidden;
+      this.unfocused = false;
+      this.pausedSince = this.hidden ? performance.now() : null;
+      this.pausedTotal = 0;
       this.audio = null;
       this.gain = null;
       this.oscillator = null;
@@ -80,8 +86,8 @@
     async sleepUntil(deadline) {
       let slept = false;
       for (;;) {
-        if (this.hiddenSince !== null) {
-          await this.until(() => this.hiddenSince === null);
+        if (this.pausedSince !== null) {
+          await this.until(() => this.pausedSince === null);
         } else {
           // A timer rounded up to whole milliseconds, and message turns for
           // the last fraction: a timer set from a timer's end is held back
@@ -138,9 +144,9 @@
 
     // The page's side.
 
-    // Milliseconds on a clock that stands still while the tab is hidden.
+    // Milliseconds on a clock that stands still while the game is paused.
     clock() {
-      return (this.hiddenSince === null ? performance.now() : this.hiddenSince) - this.hiddenTotal;
+      return (this.pausedSince === null ? performance.now() : this.pausedSince) - this.pausedTotal;
     }
 
     schedule() {
@@ -160,6 +166,7 @@
           for (let i = row * WIDTH + x, end = i + w; i < end; i++) rgba[i] = palette[pixels[i] & 15];
         }
         if (w > 0 && h > 0) this.context.putImageData(this.image, 0, 0, x, y, w, h);
+        tarvuneScreen.show(this.box);
         this.pending = null;
         this.box = null;
       }
@@ -181,14 +188,13 @@
 
     sleep(ms) {
       return new Promise(resolve => {
-        const timer = setTimeout(done, ms);
-        const onHide = () => { if (document.hidden) done(); };
-        function done() {
+        const done = () => {
           clearTimeout(timer);
-          document.removeEventListener('visibilitychange', onHide);
+          this.onPause = null;
           resolve();
-        }
-        document.addEventListener('visibilitychange', onHide);
+        };
+        const timer = setTimeout(done, ms);
+        this.onPause = () => { if (this.pausedSince !== null) done(); };
       });
     }
 
@@ -243,7 +249,7 @@
         this.gain = new GainNode(this.audio, { gain: this.muted ? 0 : SPEAKER_LEVEL });
         this.gain.connect(this.audio.destination);
       }
-      if (this.audio.state === 'suspended' && this.hiddenSince === null) this.audio.resume();
+      if (this.audio.state === 'suspended' && this.pausedSince === null) this.audio.resume();
     }
 
     setMuted(muted) {
@@ -254,14 +260,39 @@
     }
 
     visibilityChanged() {
-      if (document.hidden && this.hiddenSince === null) {
-        this.hiddenSince = performance.now();
+      this.hidden = document.hidden;
+      this.pauseChanged();
+    }
+
+    // The window lost the focus: paused until a key says to go on.
+    blurred() {
+      if (this.state === 'ended') return;
+      this.unfocused = true;
+      this.pauseChanged();
+    }
+
+    // A key or a tap after the focus came back ends that pause; true when
+    // this one did (the game never sees it).
+    goOn() {
+      if (!this.unfocused) return false;
+      this.unfocused = false;
+      this.pauseChanged();
+      return true;
+    }
+
+    pauseChanged() {
+      const paused = this.hidden || this.unfocused;
+      if (paused && this.pausedSince === null) {
+        this.pausedSince = performance.now();
         if (this.audio) this.audio.suspend();
-      } else if (!document.hidden && this.hiddenSince !== null) {
-        this.hiddenTotal += performance.now() - this.hiddenSince;
-        this.hiddenSince = null;
+      } else if (!paused && this.pausedSince !== null) {
+        this.pausedTotal += performance.now() - this.pausedSince;
+        this.pausedSince = null;
         if (this.audio) this.audio.resume();
       }
+      pausedNote.hidden = !this.unfocused;
+      view.classList.toggle('paused', this.unfocused);
+      if (this.onPause) this.onPause();
       this.wake();
     }
   }
@@ -292,17 +323,6 @@
     return [x, y, Math.max(a[0] + a[2], b[0] + b[2]) - x, Math.max(a[1] + a[3], b[1] + b[3]) - y];
   }
 
-  function fit() {
-    const bar = document.getElementById('bar');
-    const free = document.fullscreenElement ? stage : null;
-    const aside = document.getElementById('scores');
-    const width = free ? free.clientWidth : window.innerWidth - (aside ? aside.offsetWidth : 0);
-    const height = free ? free.clientHeight : window.innerHeight - bar.offsetHeight;
-    const scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
-    canvas.style.width = `${WIDTH * scale}px`;
-    canvas.style.height = `${HEIGHT * scale}px`;
-  }
-
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
@@ -311,6 +331,12 @@
   function showMuted(muted) {
     muteButton.textContent = muted ? 'Unmute' : 'Mute';
     muteButton.setAttribute('aria-pressed', String(muted));
+  }
+
+  // Browsers load no WebAssembly from a file: the page says how to serve it.
+  function notServed() {
+    statusText.textContent = 'This page must come from a web server, not from a file. ' +
+      'In the game\'s source folder run ./tarvune.sh web, then open http://127.0.0.1:8000/';
   }
 
   // One run of the game: a fresh WebAssembly instance on a fresh page object;
@@ -343,10 +369,13 @@
     });
   }
 
-  window.addEventListener('keydown', event => window.tarvune.takeKey(event));
+  window.addEventListener('keydown', event => {
+    if (window.tarvune.goOn()) event.preventDefault();
+    else window.tarvune.takeKey(event);
+  });
   document.addEventListener('visibilitychange', () => window.tarvune.visibilityChanged());
-  document.addEventListener('fullscreenchange', fit);
-  window.addEventListener('resize', fit);
+  window.addEventListener('blur', () => window.tarvune.blurred());
+  view.addEventListener('pointerdown', () => window.tarvune.goOn());
   // Clicking a button must not leave it holding the keys.
   for (const button of document.querySelectorAll('button')) button.addEventListener('click', () => canvas.focus());
   muteButton.addEventListener('click', () => window.tarvune.setMuted(!window.tarvune.muted));
@@ -357,7 +386,7 @@
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
   showMuted(stored('tarvune-muted') === '1');
-  fit();
   // A shared link's demo, if the page was opened with one, is watched first.
-  (window.tarvuneScores ? window.tarvuneScores.linked() : Promise.resolve(null)).then(start);
+  if (location.protocol === 'file:') notServed();
+  else (window.tarvuneScores ? window.tarvuneScores.linked() : Promise.resolve(null)).then(start);
 })();

@@ -1,0 +1,146 @@
+// Where the picture goes and how it is drawn, in device pixels: the largest
+// whole scale where that fills the space well, else the space filled at 4:3
+// with sharp edges (scaled up by a whole factor without smoothing, then down
+// to the exact size with smoothing), so that every game pixel's centre keeps
+// its exact colour. The game draws into `source`, 640x480.
+'use strict';
+
+const tarvuneScreen = (() => {
+  const WIDTH = 640, HEIGHT = 480;
+  // A whole scale is kept while it fills at least this much of the space.
+  const WHOLE_ENOUGH = 0.85;
+  // The largest whole factor the sharp fill scales up by (memory: 16x the game's pixels at 4).
+  const MOST_PRESCALE = 6;
+  // Device pixels a canvas may grow by to end on a whole CSS px.
+  const SPARE = 16;
+
+  const canvas = document.getElementById('screen');
+  const view = document.getElementById('view');
+  const source = document.createElement('canvas');
+  const large = document.createElement('canvas');  // the sharp fill's picture at a whole scale
+  source.width = WIDTH;
+  source.height = HEIGHT;
+  let plan = null;
+  let output = null;
+
+  // The picture for a space of `width` x `height` device pixels: its size,
+  // and for the sharp fill the whole factor it is first scaled up by.
+  function choose(width, height) {
+    const fill = Math.min(width / WIDTH, height / HEIGHT);
+    const whole = Math.floor(fill);
+    if (whole >= 1 && whole / fill >= WHOLE_ENOUGH) {
+      return { width: WIDTH * whole, height: HEIGHT * whole, scale: whole, sharp: false };
+    }
+    const w = Math.max(4, Math.floor((fill * WIDTH) / 4) * 4), h = (w / 4) * 3;
+    return { width: w, height: h, scale: prescale(w, h), sharp: true };
+  }
+
+  // The smallest whole factor after which smoothing down to `w` x `h` leaves
+  // the device pixel under each game pixel's centre that pixel's colour.
+  function prescale(w, h) {
+    const least = Math.max(1, Math.ceil(w / WIDTH));
+    if (w < WIDTH) return 1;
+    for (let k = least; k < MOST_PRESCALE; k++) if (centresKept(WIDTH, w, k) && centresKept(HEIGHT, h, k)) return k;
+    return MOST_PRESCALE;
+  }
+
+  // Along one axis of `n` game pixels shown on `out` device pixels after a
+  // prescale by k: bilinear sampling at each centre's device pixel reads only
+  // texels of that game pixel.
+  function centresKept(n, out, k) {
+    const step = (n * k) / out;
+    for (let i = 0; i < n; i++) {
+      const at = (Math.floor(((i + 0.5) * out) / n) + 0.5) * step - 0.5;
+      const texel = Math.floor(at);
+      if (Math.floor(texel / k) !== i) return false;
+      if (at > texel && Math.floor((texel + 1) / k) !== i) return false;
+    }
+    return true;
+  }
+
+  // Shows the part `box` ([x, y, w, h]) of the source that changed.
+  function show(box = [0, 0, WIDTH, HEIGHT]) {
+    if (!plan || !output) return;
+    const [x, y, w, h] = box;
+    if (w <= 0 || h <= 0) return;
+    if (!plan.sharp) {
+      const k = plan.scale;
+      output.imageSmoothingEnabled = false;
+      output.drawImage(source, x, y, w, h, 1 + x * k, 1 + y * k, w * k, h * k);
+      return;
+    }
+    const k = plan.scale, big = large.getContext('2d', { alpha: false });
+    big.imageSmoothingEnabled = false;
+    big.drawImage(source, x, y, w, h, x * k, y * k, w * k, h * k);
+    output.imageSmoothingEnabled = true;
+    output.imageSmoothingQuality = 'low';  // bilinear: no mipmaps mixing neighbours
+    output.drawImage(large, 1, 1, plan.width, plan.height);
+  }
+
+  // Places and sizes the canvas in the space it has, on whole device pixels.
+  // The canvas has a black device pixel round the picture, so that where the
+  // browser's layout rounds its edges, only that margin is touched.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = view.getBoundingClientRect();
+    const left = Math.ceil(room.left * ratio), top = Math.ceil(room.top * ratio);
+    const across = Math.floor(room.right * ratio) - left, down = Math.floor(room.bottom * ratio) - top;
+    // Room for the margin, and for rounding the canvas's size up to whole CSS px.
+    if (across <= 2 + SPARE || down <= 2 + SPARE) return;
+    const next = choose(across - 2 - SPARE, down - 2 - SPARE);
+    next.canvasWidth = padded(next.width + 2, ratio);
+    next.canvasHeight = padded(next.height + 2, ratio);
+    const x = exact(left + Math.floor((across - next.canvasWidth) / 2), ratio, left);
+    const y = exact(top + Math.floor((down - next.canvasHeight) / 2), ratio, top);
+    canvas.style.left = `${css(x, ratio) - room.left}px`;
+    canvas.style.top = `${css(y, ratio) - room.top}px`;
+    canvas.style.width = `${css(next.canvasWidth, ratio)}px`;
+    canvas.style.height = `${css(next.canvasHeight, ratio)}px`;
+    resize(next);
+  }
+
+  // A place or a size on whole device pixels must be whole in CSS px too, or
+  // at least in layout's 1/64 CSS px, for the browser to keep it: the nearest
+  // such place at or before `at` (not before `least`), the nearest size from
+  // `size` up.
+  function exact(at, ratio, least) {
+    for (const unit of [1, 64]) for (let x = at; x >= least && x > at - SPARE; x--) if (whole(x, ratio, unit)) return x;
+    return at;
+  }
+
+  function padded(size, ratio) {
+    for (const unit of [1, 64]) for (let n = size; n < size + SPARE; n++) if (whole(n, ratio, unit)) return n;
+    return size;
+  }
+
+  function whole(devicePixels, ratio, unit) {
+    return Number.isInteger(Math.round(((devicePixels * unit) / ratio) * 1e6) / 1e6);
+  }
+
+  function css(devicePixels, ratio) {
+    return Math.round((devicePixels * 64) / ratio) / 64;
+  }
+
+  // The canvas's pixels, drawn as `next` says.
+  function resize(next) {
+    const width = next.canvasWidth, height = next.canvasHeight;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (next.sharp && (large.width !== WIDTH * next.scale || large.height !== HEIGHT * next.scale)) {
+      large.width = WIDTH * next.scale;
+      large.height = HEIGHT * next.scale;
+    }
+    if (!next.sharp) large.width = large.height = 0;
+    output = canvas.getContext('2d', { alpha: false });
+    plan = next;
+    show();
+  }
+
+  new ResizeObserver(fit).observe(view);
+  window.addEventListener('resize', fit);
+  fit();
+
+  return { source, show, fit, choose, plan: () => plan };
+})();
