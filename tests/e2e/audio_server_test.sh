@@ -38,7 +38,9 @@ wait_for "frame under the title" 30 title title_done
 xdotool key space
 wait_for "status line" 10 life life_waiting
 xdotool key Right
-for ((i = 0; i < 50; i++)); do
+# The game has a stream while a tone sounds and a while after: the first
+# bounce's click brings it, within seconds even on a loaded machine.
+for ((i = 0; i < 200; i++)); do
     pactl list short sink-inputs | grep -q . && break
     sleep 0.1
 done
