@@ -84,7 +84,7 @@ try {
     }
     const said = await page.textContent('#status');
     if (said === 'The game has ended.') ended++;
-    else unended.push(`run ${run}: ${JSON.stringify(said)}`);
+    else unended.push(`run ${run}: ${JSON.stringify(said)}, ${await page.evaluate(() => tarvune.state)}`);
     if (run % 10 === 0 || run === 1) await report(run, page, cdp);
     await page.click('#again');
   }
