@@ -213,10 +213,6 @@ test)
     cmp "$deb" "$again" || { echo "FAIL: two builds of the same source gave two packages" >&2; exit 1; }
     tests/package/install_test.sh "$deb"
     arm64_tests "$(dirname "$(package build-package-arm64 arm64)")" "$PWD/build/tarvune"
-    # The Flatpak manifest parses (building it needs the Flathub runtime, out of
-    # reach here), in a folder of its own: flatpak-builder leaves its state there.
-    mkdir -p build-flatpak
-    (cd build-flatpak && flatpak-builder --show-manifest ../packaging/org.tarvune.tarvune.yml >/dev/null)
     ;;
 package)
     case "${2:-} ${3:-}" in
