@@ -72,11 +72,14 @@ int play(device::Backend& screen, const Play& how) {
     return status;
 }
 
-int playdemo(device::Backend& screen, const std::string& path) {
+int playdemo(device::Backend& screen, const std::string& path, bool last_game) {
     std::string error;
     const auto demo = demo::load(path, error);
     if (!demo) return complain(error, kBadDemo);
-    demo::Player player(*demo, screen, demo::Player::Pace::recorded);
+    // Where its last game begins, found by a replay nobody sees.
+    const std::uint64_t paced_from = last_game ? scores::prove(*demo).game_call : 0;
+    reset_state();
+    demo::Player player(*demo, screen, demo::Player::Pace::recorded, paced_from);
     return judged(player, device::run(player, tarvune::main), path);
 }
 
@@ -134,7 +137,7 @@ int watch(device::Backend& screen, int rank) {
         return complain(where + ": the best ten have " + std::to_string(verified) + " verified entries, not " +
                             std::to_string(rank),
                         kBadDemo);
-    return playdemo(screen, scores::folder() + "/" + (*table)[std::size_t(rank - 1)].entry.demo);
+    return playdemo(screen, scores::folder() + "/" + (*table)[std::size_t(rank - 1)].entry.demo, true);
 }
 
 }  // namespace program

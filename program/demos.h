@@ -27,9 +27,10 @@ int play(device::Backend& screen, const Play& how);
 int list_scores();
 // Replays the demo of the best ten's entry `rank` on `screen` at its pace.
 int watch(device::Backend& screen, int rank);
-// Replays the demo at `path` on `screen` at its recorded pace; ESC or
-// closing the window stops it.
-int playdemo(device::Backend& screen, const std::string& path);
+// Replays the demo at `path` on `screen` at its recorded pace (with
+// `last_game`, only its last game: the games before it go by flat out); ESC
+// or closing the window stops it.
+int playdemo(device::Backend& screen, const std::string& path, bool last_game = false);
 // Replays the demo at `path` on the headless screen as fast as it goes and
 // prints its ticks, lives, points, final screen hash and ticks per second.
 int timedemo(const std::string& path);

@@ -13,6 +13,7 @@ void GameWatch::look() {
         started_ = true;
         prompted_ = false;
         game_start_ = ticks_;
+        game_call_ = device::calls();
     }
     fresh_ = fresh;
 }

@@ -34,6 +34,8 @@ public:
     bool playing() const { return started_; }
     // The delays of the game in progress (after the run, of its last game).
     std::uint64_t ticks() const { return ticks_ - game_start_; }
+    // The device call at which it began.
+    std::uint64_t game_call() const { return game_call_; }
 
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
@@ -44,7 +46,7 @@ private:
     // A game begins where its first life does: three lives granted, no point yet.
     void look();
 
-    std::uint64_t ticks_ = 0, game_start_ = 0;
+    std::uint64_t ticks_ = 0, game_start_ = 0, game_call_ = 0;
     bool started_ = false, fresh_ = false, prompted_ = false;
     Moment last_wait_;
 };

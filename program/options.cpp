@@ -85,7 +85,8 @@ const Option kOptions[] = {
      "replayed from its demo first; one that does not end its game with its points, ticks and final screen is "
      "listed without a rank."},
     {"watch", 0, "N", "replay the best ten's game N in the window, as --playdemo does",
-     [](Command& c, const char* v) { return read_whole(v, 1, 10, c.demo.watch); }, "N goes from 1 to 10."},
+     [](Command& c, const char* v) { return read_whole(v, 1, 10, c.demo.watch); },
+     "N goes from 1 to 10; the games of its run before it go by flat out."},
     {"no-record-scores", 0, nullptr, "keep no game of this run for the best ten",
      [](Command& c, const char*) { return c.demo.record_scores = false, std::string(); },
      "Without it every game is recorded as it is played, and one that enters the best ten is kept with its demo "

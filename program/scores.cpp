@@ -49,7 +49,7 @@ Proof prove(const demo::Demo& demo) {
     demo::Player player(demo, screen, demo::Player::Pace::flat_out);
     program::GameWatch watch(player);
     const int status = device::run(watch, tarvune::main);
-    Proof proof{player.verdict(status), points, watch.ticks()};
+    Proof proof{player.verdict(status), points, watch.ticks(), watch.game_call()};
     if (demo.cut_short)
         proof.why_not = "it is cut short";
     else if (!proof.why_not.empty())

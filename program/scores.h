@@ -42,6 +42,7 @@ struct Proof {
     std::string why_not;  // empty when the replay follows the demo to its final screen
     int points = 0;
     std::uint64_t ticks = 0;
+    std::uint64_t game_call = 0;  // the device call at which that game began
 };
 Proof prove(const demo::Demo& demo);
 // Why `demo` does not prove `entry`, or empty when it does.

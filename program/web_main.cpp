@@ -130,7 +130,7 @@ int watch(web::Backend& backend, const std::string& text) {
     page_proved(proof.why_not.empty() ? ("verified: " + std::to_string(proof.points) + " points").c_str()
                                       : ("this replay does not verify: " + proof.why_not).c_str());
     reset_state();
-    demo::Player player(*d, backend, demo::Player::Pace::recorded);
+    demo::Player player(*d, backend, demo::Player::Pace::recorded, proof.game_call);
     const int status = device::run(player, tarvune::main);
     const std::string verdict = player.verdict(status);
     return verdict.empty() ? status : 3;

@@ -252,6 +252,19 @@ TEST_F(DemoPlayer, ACutRecordingEndsAtItsKeyWait) {
     EXPECT_NE(replay(elsewhere).find("the game waits for a key, the recording ends there"), std::string::npos);
 }
 
+// At the recorded pace from a device call on, what comes before goes by
+// without waiting: from past the end, the whole replay takes no delay's time.
+TEST_F(DemoPlayer, ThePacedPartBeginsWhereItIsAsked) {
+    const demo::Demo recorded = record();
+    const std::uint64_t final_hash = demo::frame_hash(device::pixels());
+    restart();
+    demo::Player player(recorded, screen, demo::Player::Pace::recorded, recorded.end_call + 1);
+    const int status = device::run(player, tarvune::main);
+    EXPECT_EQ(player.verdict(status), "");
+    EXPECT_EQ(demo::frame_hash(device::pixels()), final_hash);
+    EXPECT_EQ(screen.now(), 0u) << "virtual milliseconds waited";
+}
+
 // The corpus: whole games recorded in the real window under Xvfb
 // (tests/demos/record.sh), each replayed here with every checkpoint and
 // the final screen checked.

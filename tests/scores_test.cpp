@@ -185,6 +185,7 @@ TEST_F(Scores, EveryGameOfARunIsProvedByItsDemo) {
     const auto second = demo::load(store.demo_path(table[0].entry.demo), error);
     ASSERT_TRUE(second) << error;
     EXPECT_GT(second->events.size(), first->events.size()) << "the whole run";
+    EXPECT_GT(scores::prove(*second).game_call, first->end_call) << "its last game begins after the first";
 
     const std::string listing = scores::listing(table);
     EXPECT_NE(listing.find("  1     3 points"), std::string::npos) << listing;

@@ -14,8 +14,8 @@ constexpr unsigned kEndHoldMs = 2000;
 
 }  // namespace
 
-Player::Player(const Demo& demo, device::Backend& screen, Pace pace)
-    : Relay(screen, demo.version), demo_(demo), pace_(pace) {}
+Player::Player(const Demo& demo, device::Backend& screen, Pace pace, std::uint64_t paced_from)
+    : Relay(screen, demo.version), demo_(demo), pace_(pace), paced_from_(paced_from) {}
 
 void Player::Watch::key(unsigned char ascii, unsigned char) {
     if (ascii == 27) quit();
@@ -85,9 +85,16 @@ std::uint64_t Player::elapsed_ms() const {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
 }
 
+bool Player::paced() {
+    if (pace_ != Pace::recorded || device::calls() < paced_from_) return false;
+    if (!caught_up_) start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(last_ms_);
+    caught_up_ = true;
+    return true;
+}
+
 void Player::pass(unsigned ms, device::Input& input) {
     Watch watch(*this, input);
-    if (pace_ == Pace::flat_out) return screen_.wait(ms, watch);
+    if (!paced()) return screen_.wait(pace_ == Pace::flat_out ? ms : 0, watch);
     unsigned left = ms;
     do {
         const unsigned step = std::min<unsigned>(left, kWatchMs);
@@ -97,7 +104,7 @@ void Player::pass(unsigned ms, device::Input& input) {
 }
 
 void Player::keep_pace(std::uint64_t ms, device::Input& input) {
-    if (pace_ == Pace::recorded)
+    if (paced())
         while (!stopped_ && elapsed_ms() < ms) pass(unsigned(std::min(ms - elapsed_ms(), kWatchMs)), input);
 }
 
@@ -107,6 +114,7 @@ void Player::deliver(device::Input& input) {
         keep_pace(e.ms, input);
         if (stopped_) return;
         ++next_;
+        last_ms_ = e.ms;
         if (e.kind == Kind::key)
             input.key(std::uint8_t(e.value), e.scan);
         else if (e.kind == Kind::text)
@@ -147,7 +155,7 @@ void Player::wait(unsigned ms, device::Input& input) {
 // run out does.
 bool Player::wait_input(device::Input& input) {
     if (in_step() && !next() && device::calls() == demo_.end_call) {
-        if (pace_ == Pace::recorded) pass(kEndHoldMs, input);
+        if (paced()) pass(kEndHoldMs, input);
         return false;
     }
     if (in_step() && !(is_input(next()) && next()->call == device::calls())) {

@@ -19,7 +19,10 @@ public:
         recorded,  // delays and key waits take their recorded time; ESC or closing the window stops
         flat_out,  // as fast as the machine goes, for a screen nobody watches
     };
-    Player(const Demo& demo, device::Backend& screen, Pace pace);
+    // In the recorded pace, only from device call `paced_from` on: what comes
+    // before goes by as fast as the screen shows it (a game late in a run is
+    // watched without waiting through the games before it).
+    Player(const Demo& demo, device::Backend& screen, Pace pace, std::uint64_t paced_from = 0);
 
     // After the run that ended with `status`: where the replay left the
     // recording, or empty when it followed it to the end (or was stopped).
@@ -63,11 +66,17 @@ private:
     // Shows and sounds on for `ms`, watching the viewer's keys.
     void pass(unsigned ms, device::Input& input);
     std::uint64_t elapsed_ms() const;
+    // Whether this call goes at the recorded pace; the first that does sets
+    // the replay's clock to the recording's time there.
+    bool paced();
     // In the recorded pace, waits until `ms` into the replay.
     void keep_pace(std::uint64_t ms, device::Input& input);
 
     const Demo& demo_;
     const Pace pace_;
+    const std::uint64_t paced_from_;
+    std::uint64_t last_ms_ = 0;  // the time of the last input handed over
+    bool caught_up_ = false;
     std::size_t next_ = 0;
     std::uint64_t idle_call_ = ~std::uint64_t(0);  // the call of the last wait for input that got none
     std::uint64_t ticks_ = 0;
