@@ -143,10 +143,11 @@ package() {  # package DIR [arm64]
     ls "$dir"/tarvune_*.deb
 }
 
-# The arm64 build of the package's folder on this machine: its unit tests
+# The arm64 package's build folder: lintian on its package, its unit tests
 # under qemu-aarch64, then the demo corpus replayed by its --timedemo, whose
 # final screens must be the native build's.
 arm64_tests() {  # arm64_tests DIR NATIVE_TARVUNE
+    lintian --fail-on error "$1"/tarvune_*_arm64.deb
     cmake --build "$1" --target tarvune_tests tarvune_program_tests
     ctest --test-dir "$1" --label-regex '^unit$' --output-on-failure --no-tests=error -j "$(nproc)"
     tests/package/corpus_test.sh tests/demos "$2" -- qemu-aarch64 -L build-arm64-root/root "$1/tarvune"
