@@ -5,13 +5,18 @@
 #                        it on http://127.0.0.1:PORT/ (8000 unless given)
 #   ./tarvune.sh test    install what is missing, build, run every test
 #                        (the page's build, a normal build with the page's
-#                        tests in headless Chromium, then an ASan + UBSan build), then
+#                        tests in headless Chromium, the Windows build's
+#                        tests under wine, then an ASan + UBSan build), then
 #                        build the Debian package twice to see it come out the
 #                        same and check it: in CI (CI=true) installed with
 #                        apt-get and removed again, elsewhere only unpacked
 #   ./tarvune.sh package [--arch arm64]
 #                        build the Debian package only, for this machine
 #                        (build-package/) or for arm64 (build-package-arm64/)
+#   ./tarvune.sh windows install what is missing, build SDL2 for Windows from
+#                        Debian's source package (once per version, kept in
+#                        ~/.cache/tarvune), then the game for 64-bit Windows:
+#                        build-windows/tarvune-VERSION-windows-x64.zip
 #   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
 #   ./tarvune.sh fuzz [SECONDS]
 #                        build the fuzz targets with clang and run each for
@@ -30,6 +35,9 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
 ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
 FLATPAK_PACKAGES=(flatpak-builder)
+# wine runs the build's own tools (the icon) and the Windows tests.
+WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip unzip
+    console-setup-linux hershey-fonts-data googletest debian-archive-keyring)
 
 missing() {
     for p in "$@"; do
@@ -143,6 +151,28 @@ package() {  # package DIR [arm64]
     ls "$dir"/tarvune_*.deb
 }
 
+# The Windows build in $1, with SDL2 for mingw from the cache (built there
+# when missing); the other arguments are cmake options.
+windows_build() {
+    local dir=$1 sdl2
+    shift
+    sdl2=$(windows/sdl2.sh "${TARVUNE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvune}")
+    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DSDL2_DIR="$sdl2/lib/cmake/SDL2" -DTARVUNE_SDL2_LICENCE="$sdl2/share/licenses/SDL2/copyright" "$@"
+}
+
+# The Windows build's tests under wine, on a wine server kept running
+# meanwhile (a program then starts in a tenth of the time).
+windows_tests() {
+    local prefix=$PWD/$1/wine
+    windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
+    WINEPREFIX=$prefix wineserver -p
+    local status=0
+    unit_tests "$1" || status=$?
+    WINEPREFIX=$prefix wineserver -k || true
+    return $status
+}
+
 # The arm64 package's build folder: lintian on its package, its unit tests
 # under qemu-aarch64, then the demo corpus replayed by its --timedemo, whose
 # final screens must be the native build's.
@@ -191,7 +221,7 @@ web)
 test)
     # shellcheck disable=SC2046
     install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
-        $(node_packages)
+        "${WINDOWS_PACKAGES[@]}" $(node_packages)
     install_bare "${ARM64_PACKAGES[@]}" "${FLATPAK_PACKAGES[@]}"
     check_format
     build_page
@@ -201,6 +231,8 @@ test)
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON \
         -DTARVUNE_WEB_BUILD="$PWD/build-web" -DTARVUNE_SCREENSHOTS_URL=https://screenshots.tarvune.invalid
     unit_tests build
+    windows_build build-windows-test -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF -DTARVUNE_NATIVE_BUILD="$PWD/build"
+    windows_tests build-windows-test
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF \
         -DTARVUNE_WEB_BUILD=
     unit_tests build-sanitize
@@ -232,6 +264,11 @@ package)
         ;;
     esac
     ;;
+windows)
+    install "${WINDOWS_PACKAGES[@]}"
+    windows_build build-windows -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF
+    ls "$PWD"/build-windows/tarvune-*-windows-x64.zip
+    ;;
 bench)
     install "${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xdotool x11-utils openbox
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=ON
@@ -243,7 +280,7 @@ fuzz)
     fuzz "${2:-300}"
     ;;
 *)
-    echo "usage: $0 play | web [PORT] | test | package [--arch arm64] | bench [runs] | fuzz [SECONDS]" >&2
+    echo "usage: $0 play | web [PORT] | test | package [--arch arm64] | windows | bench [runs] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -2,8 +2,9 @@
 // application icon, a black tile in a white frame with rounded corners on a
 // transparent background: PNG files at every size a desktop asks for, a
 // scalable SVG of the same picture, and the window's icon for the executable:
-//   tarvune_icon DIR [SOURCE]   writes DIR/NxN/apps/ID.png,
-//                               DIR/scalable/apps/ID.svg [and SOURCE]
+//   tarvune_icon DIR [SOURCE [ICO]]  writes DIR/NxN/apps/ID.png,
+//                                    DIR/scalable/apps/ID.svg [and SOURCE
+//                                    [and ICO, the icon for Windows]]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/host.h"
 #include "platform/png/png.h"
 #include "platform/runtime.h"
+#include "program/ico.h"
 #include "program/window_icon.h"
 
 namespace {
@@ -136,7 +138,7 @@ std::string window_icon_source() {
 }
 
 bool write_text(const std::filesystem::path& file, const std::string& text) {
-    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
     if (!out) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     return std::fclose(out) == 0 && written;
@@ -151,11 +153,22 @@ std::filesystem::path icon_file(const std::filesystem::path& dir, const std::str
 }
 
 int cannot_write(const std::filesystem::path& file) {
-    std::fprintf(stderr, "tarvune_icon: cannot write %s\n", file.c_str());
+    std::fprintf(stderr, "tarvune_icon: cannot write %s\n", file.string().c_str());
     return 1;
 }
 
-int write_icons(const std::filesystem::path& dir, const char* source) {
+// The sizes Windows shows, in one file.
+std::string ico() {
+    std::vector<program::IcoImage> images;
+    for (int size : {16, 32, 48, 256}) {
+        const std::vector<std::uint8_t> px = icon(size);
+        images.push_back({size, png::indexed(size, size, px.data(), size)});
+    }
+    const std::vector<unsigned char> bytes = program::ico(images);
+    return {bytes.begin(), bytes.end()};
+}
+
+int write_icons(const std::filesystem::path& dir, const char* source, const char* ico_file) {
     int driver = DETECT, mode;
     initgraph(&driver, &mode, "");
     if (graphresult() != grOk) return 1;
@@ -166,11 +179,12 @@ int write_icons(const std::filesystem::path& dir, const char* source) {
     for (int size : kSizes) {
         const std::filesystem::path file = icon_file(dir, std::to_string(size) + "x" + std::to_string(size), ".png");
         const std::vector<std::uint8_t> px = icon(size);
-        if (!png::write_indexed_png(file, size, size, px.data(), size)) return cannot_write(file);
+        if (!png::write_indexed_png(file.string(), size, size, px.data(), size)) return cannot_write(file);
     }
     const std::filesystem::path scalable = icon_file(dir, "scalable", ".svg");
     if (!write_text(scalable, svg())) return cannot_write(scalable);
     if (source && !write_text(source, window_icon_source())) return cannot_write(source);
+    if (ico_file && !write_text(ico_file, ico())) return cannot_write(ico_file);
     closegraph();
     return 0;
 }
@@ -178,9 +192,10 @@ int write_icons(const std::filesystem::path& dir, const char* source) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2 && argc != 3) {
-        std::fputs("usage: tarvune_icon DIR [SOURCE]\n", stderr);
+    if (argc < 2 || argc > 4) {
+        std::fputs("usage: tarvune_icon DIR [SOURCE [ICO]]\n", stderr);
         return 2;
     }
-    return device::run(backend, [&] { return write_icons(argv[1], argc == 3 ? argv[2] : nullptr); });
+    return device::run(
+        backend, [&] { return write_icons(argv[1], argc >= 3 ? argv[2] : nullptr, argc == 4 ? argv[3] : nullptr); });
 }

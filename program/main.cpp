@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "game/flow/flow.h"
 #include "platform/host.h"
@@ -25,13 +26,16 @@ sdl::Settings settings_of(const program::Options& options, const std::string& ke
     return settings;
 }
 
-int play(int argc, char* argv[]) {
+int play(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     // What the player chose last time, which the command line overrides.
     program::Options kept;
     const std::string keep_file = sdl::settings_file();
     std::string damaged;
     if (!keep_file.empty()) sdl::load_settings(keep_file, kept, damaged);
-    const program::Command command = program::parse_command_line(argc, argv, kept);
+    const program::Command command = program::parse_command_line(int(words.size()), argv.data(), kept);
     switch (command.action) {
     case program::Action::help:
         std::fputs(program::help_text().c_str(), stdout);
@@ -57,8 +61,8 @@ int play(int argc, char* argv[]) {
                                               : program::play(backend, how);
     backend.end_line();  // the shell's prompt on a line of its own
     if (device::no_bitmap_font())
-        std::fprintf(stderr, "tarvune: the Debian package console-setup-linux provides %s\n",
-                     device::config().bitmap_fonts.front().c_str());
+        std::fprintf(stderr, "tarvune: %s\n",
+                     program::missing_font_hint(device::config().bitmap_fonts.front()).c_str());
     return status;
 }
 
@@ -66,8 +70,9 @@ int play(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     program::prepare_process();
+    program::locate_fonts();
     try {
-        if (program::memory_to_start()) return play(argc, argv);
+        if (program::memory_to_start()) return play(program::command_line(argc, argv));
     } catch (const std::bad_alloc&) {}
     std::fputs("tarvune: out of memory\n", stderr);
     return 1;

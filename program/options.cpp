@@ -155,6 +155,10 @@ Command parse_command_line(int argc, char* const argv[], const Options& start) {
     optind = 0;  // a fresh scan, for every call
     for (int code; (code = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr)) != -1;) {
         if (code == '?') return failure(refused(argv[optind - 1]));
+        // BSD's getopt_long (mingw's too) tells of a value given to an option
+        // that takes none as of a value missing.
+        const Option* given = code == ':' ? entry_of(optopt) : nullptr;
+        if (given && !given->value) return failure(refused(argv[optind - 1]));
         if (code == ':') return failure("option " + quoted(typed(argv[optind - 1], optopt)) + " needs a value");
         const Option& e = *entry_of(code);
         const std::string wrong = e.apply(command, optarg);

@@ -1,12 +1,5 @@
 #include "program/score_folder.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "platform/demo/file.h"
@@ -28,31 +21,6 @@ std::string stamp(std::int64_t date) {
 }
 
 }  // namespace
-
-bool Folder::make(std::string& why) {
-    for (std::size_t slash = 1; slash != std::string::npos;) {
-        slash = path_.find('/', slash + 1);
-        const std::string part = path_.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            why = part + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
-}
-
-void Folder::lock() {
-    std::string why;
-    if (lock_fd_ >= 0 || !make(why)) return;
-    lock_fd_ = ::open((path_ + "/scores.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX);
-}
-
-void Folder::unlock() {
-    if (lock_fd_ < 0) return;
-    ::close(lock_fd_);  // which ends the lock
-    lock_fd_ = -1;
-}
 
 std::string Folder::table() {
     std::string text, why;
@@ -95,10 +63,6 @@ bool Folder::set_table(const std::string& text, std::string& why) {
     if (file.finish()) return true;
     why = table_path() + ": the disk refused it";
     return false;
-}
-
-void Folder::remove_demo(const std::string& name) {
-    if (plain_name(name)) ::unlink(demo_path(name).c_str());
 }
 
 }  // namespace scores

@@ -1,6 +1,8 @@
 // The best ten in a folder: the table in `scores`, each entry's demo beside
 // it, every write made safely (a new demo never replaces a file, the table
 // is replaced by a rename), and a lock against another game saving too.
+// What differs between systems is in score_folder_posix.cpp and
+// score_folder_windows.cpp.
 #pragma once
 
 #include "program/layer.h"
@@ -8,6 +10,11 @@
 #include "program/scores.h"
 
 namespace scores {
+
+// Where the best ten are kept: $XDG_DATA_HOME/tarvune, else
+// ~/.local/share/tarvune (empty when neither is known); on Windows the
+// user's local application data, %LOCALAPPDATA%\tarvune.
+std::string folder();
 
 class Folder final : public Store {
 public:

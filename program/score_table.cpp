@@ -88,12 +88,4 @@ bool plain_name(std::string_view name) {
     return true;
 }
 
-std::string folder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/tarvune";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/tarvune";
-    return {};
-}
-
 }  // namespace scores

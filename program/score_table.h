@@ -35,8 +35,4 @@ std::vector<Entry> read(std::string_view text, std::vector<std::string>& problem
 // '-', '_' and '.', not starting with '.', so that it names no other place.
 bool plain_name(std::string_view name);
 
-// $XDG_DATA_HOME/tarvune, else ~/.local/share/tarvune; empty when neither
-// is known.
-std::string folder();
-
 }  // namespace scores

@@ -4,11 +4,7 @@
 # system (tarvune.data); their licences go beside them, in licences/.
 set(PAGE ${CMAKE_BINARY_DIR}/page)
 set(FONTS ${CMAKE_BINARY_DIR}/fonts)
-set(TARVUNE_BITMAP_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH "The 8x8 console font (gzip)")
-set(TARVUNE_STROKE_FONT /usr/share/hershey-fonts/gothiceng.jhf CACHE FILEPATH "The stroked gothic font")
-set(BITMAP_LICENCE /usr/share/doc/console-setup-linux/copyright)
-set(BITMAP_FONT_LICENCE /usr/share/doc/console-setup-linux/copyright.fonts.gz)
-set(STROKE_LICENCE /usr/share/doc/hershey-fonts-data/copyright)
+include(${PROJECT_SOURCE_DIR}/data/fonts.cmake)
 
 add_custom_command(OUTPUT ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${FONTS}

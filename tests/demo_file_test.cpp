@@ -313,8 +313,7 @@ TEST(DemoFile, ReplacesOnlyARegularFileAndOnlyWhenForced) {
     EXPECT_EQ(contents(target), kSmall);
     EXPECT_EQ(files_in(dir.path), 2u) << "no temporary file left";
 
-    const std::string fifo = dir.path + "/fifo.demo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifo = not_a_regular_file(dir.path + "/fifo.demo");
     const struct {
         std::string path;
         const char* message;
@@ -354,12 +353,11 @@ TEST(DemoFile, NamesTheFileThatCannotBeUsed) {
     EXPECT_FALSE(demo::load(dir.file("bad.demo", "tarvune-demo 3\n"), error));
     EXPECT_EQ(error, dir.path + "/bad.demo: line 1: format version 3 is unknown: this program reads versions 1 to 2");
     // A FIFO is refused without waiting for a writer; a huge file without reading it.
-    const std::string fifo = dir.path + "/fifo.demo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifo = not_a_regular_file(dir.path + "/fifo.demo");
     EXPECT_FALSE(demo::load(fifo, error));
     EXPECT_EQ(error, fifo + ": not a regular file");
     const std::string huge = dir.file("huge.demo", "");
-    std::filesystem::resize_file(huge, std::uintmax_t(1) << 40);
+    std::filesystem::resize_file(huge, std::uintmax_t(1) << 30);
     EXPECT_FALSE(demo::load(huge, error));
     EXPECT_EQ(error, huge + ": too large (more than 16 MiB)");
 }

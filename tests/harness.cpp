@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "game/flow/flow.h"
 #include "platform/runtime.h"
@@ -100,8 +101,15 @@ int list_length() {
 }
 
 TempDir::TempDir() {
-    char tmpl[] = "/tmp/tarvune-test-XXXXXX";
-    path = mkdtemp(tmpl);
+    std::random_device seed;
+    for (;;) {
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("tarvune-test-" + std::to_string(seed()));
+        if (std::filesystem::create_directory(dir)) {
+            path = dir.string();
+            return;
+        }
+    }
 }
 
 TempDir::~TempDir() { std::filesystem::remove_all(path); }

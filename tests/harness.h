@@ -120,6 +120,10 @@ private:
 int list_length();
 
 // A scratch directory for one test, removed with it.
+// Something under a file's name that is not a regular file: a FIFO made at
+// `path`, or on Windows (where a test cannot make one) the NUL device.
+std::string not_a_regular_file(const std::string& path);
+
 struct TempDir {
     std::string path;
     TempDir();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "platform/device/device.h"
 #include "platform/graphics.h"
@@ -92,7 +93,7 @@ struct Arc {
         : from(std::fmod(std::fmod(double(stangle), 360.0) + 360.0, 360.0)), span(endangle - stangle) {}
 
     bool holds(int dx, int dy) const {
-        double a = std::atan2(-double(dy), double(dx)) * 180.0 / M_PI;
+        double a = std::atan2(-double(dy), double(dx)) * 180.0 / std::numbers::pi;
         if (a < 0) a += 360.0;
         return std::fmod(a - from + 360.0, 360.0) <= span;
     }

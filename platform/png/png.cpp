@@ -1,13 +1,12 @@
 #include "platform/png/png.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/backend.h"
+#include "platform/io/file.h"
 #include "platform/io/write_all.h"
 
 namespace png {
@@ -26,14 +25,14 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 }
 
 // A file that could not be written whole is not left behind.
-bool write_to(const std::string& path, const std::vector<unsigned char>& bytes, int flags) {
+bool write_to(const std::string& path, const std::vector<unsigned char>& bytes, bool replace) {
     if (bytes.empty()) return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+    const int fd = io::create(path, replace);
     if (fd < 0) return false;
     const bool ok = io::write_all(fd, bytes.data(), bytes.size());
-    if (::close(fd) != 0 || !ok) {
+    if (!io::close(fd) || !ok) {
         const int why = errno;
-        ::unlink(path.c_str());
+        io::remove(path);
         errno = why;
         return false;
     }
@@ -77,11 +76,11 @@ std::vector<unsigned char> indexed(int width, int height, const std::uint8_t* in
 }
 
 bool write_indexed_png(const std::string& path, int width, int height, const std::uint8_t* indices, int stride) {
-    return write_to(path, indexed(width, height, indices, stride), O_TRUNC);
+    return write_to(path, indexed(width, height, indices, stride), true);
 }
 
 bool write_new(const std::string& path, const std::vector<unsigned char>& bytes) {
-    return write_to(path, bytes, O_EXCL);
+    return write_to(path, bytes, false);
 }
 
 }  // namespace png

@@ -1,23 +1,8 @@
 #include "platform/sdl/clock.h"
 
-#include <sys/prctl.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <ctime>
 
 namespace sdl {
-
-Nanos now() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return Nanos(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-void sleep_until(Nanos until) {
-    timespec ts{time_t(until / 1'000'000'000), long(until % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
-}
 
 Nanos WakeMargin::margin() const { return std::min(*std::max_element(recent_.begin(), recent_.end()), kMost) + kSpare; }
 
@@ -35,7 +20,5 @@ void finish_at(Nanos until) {
     }
     while (now() < until) {}
 }
-
-void use_fine_timer_slack() { prctl(PR_SET_TIMERSLACK, 1UL); }
 
 }  // namespace sdl

@@ -40,8 +40,8 @@ private:
 // Ends at `until` to within a few microseconds: sleeps to shortly before it
 // (by the margin its recent sleeps called for), then watches the clock.
 void finish_at(Nanos until);
-// Asks the kernel to wake this thread's sleeps as exactly as it can (the
-// default slack is 50 microseconds).
+// Asks the system to wake this thread's sleeps as exactly as it can (Linux's
+// default timer slack is 50 microseconds; Windows's plain timers, 15.6 ms).
 void use_fine_timer_slack();
 
 }  // namespace sdl

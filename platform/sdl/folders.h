@@ -1,5 +1,6 @@
 // The player's own folders, as the system names them: where screenshots and
-// the settings file go.
+// the settings file go. One file per system: folders_xdg.cpp (Linux and
+// its kin), folders_windows.cpp.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -15,5 +16,9 @@ std::string pictures_folder();
 // The folder of the game's settings ("tarvune" in the user's configuration
 // folder); "" when the user has none.
 std::string settings_folder();
+
+// Makes `folder` and the folders above it that are missing, private to the
+// user as the folders of settings are; false when it cannot.
+bool make_folders(const std::string& folder);
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 // The folders of a freedesktop.org desktop (Linux and its kin).
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/io/small_file.h"
@@ -51,6 +52,14 @@ std::string pictures_folder() {
 std::string settings_folder() {
     const std::string config = config_home();
     return config.empty() ? "" : config + "/tarvune";
+}
+
+bool make_folders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) return true;
+    }
 }
 
 }  // namespace sdl

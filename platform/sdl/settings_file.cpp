@@ -1,11 +1,10 @@
 #include "platform/sdl/settings_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/io/small_file.h"
 #include "platform/sdl/folders.h"
@@ -65,16 +64,6 @@ std::string read_line(std::string_view name, std::string_view value, Settings& s
     return "fullscreen, scale, picture, volume or mute";
 }
 
-// Makes `folder` and the folders above it that are missing, private to the
-// user as the folders of settings are.
-bool make_folders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
-}
-
 }  // namespace
 
 std::string settings_file() {
@@ -127,7 +116,9 @@ std::string settings_text(const Settings& s) {
 }
 
 bool load_settings(const std::string& path, Settings& settings, std::string& why) {
-    if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) return true;
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), missing) && !missing)
+        return true;
     std::string text;
     if (!io::read_small_file(path, kLargest, text, why)) {
         why = path + ": " + why;

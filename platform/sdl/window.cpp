@@ -10,7 +10,7 @@
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/quit_signals.h"
-#include "platform/sdl/x11.h"
+#include "platform/sdl/window_manager.h"
 
 namespace sdl {
 
@@ -47,19 +47,6 @@ bool software_check_result(RendererProbe& probe) {
     return *g_software;
 }
 
-#if SDL_VERSION_ATLEAST(2, 0, 22)
-// Wayland's client library complains on the terminal when it cannot even
-// name a socket: it is asked only where one can exist (a socket handed
-// over, an absolute WAYLAND_DISPLAY, or the runtime directory it lives in).
-const char* desktop_video_drivers() {
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const bool wayland =
-        std::getenv("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && runtime[0] != '\0');
-    return wayland ? "x11,wayland" : "x11";
-}
-#endif
-
 constexpr int kDimmed = 111;  // of 255: the picture's brightness while paused
 
 // `r` within the screen; empty when it lies off it.
@@ -80,7 +67,7 @@ bool Window::open(std::string& why) {
 #endif  // before 2.0.22 SDL knows no such hint, and tries x11 first by itself
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // SDL 2 reads the class from the environment only, and the player's own setting stays.
-    if (window_class_) setenv("SDL_VIDEO_X11_WMCLASS", window_class_, 0);
+    if (window_class_) SDL_setenv("SDL_VIDEO_X11_WMCLASS", window_class_, 0);
     // SDL's quit signals watched before video starts: a display may never answer.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) watch_quit_signals();
     RendererProbe probe;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/sdl/square_wave.h"
 #include "tests/sdl/samples.h"
@@ -22,14 +23,14 @@ TEST(SquareWave, FrequencyIsWhatTheTimerDivisorMakes) {
 double harmonic(const sdl::SquareWave& wave, int k) {
     const int n = 8192;
     double sum = 0;
-    for (int i = 0; i < n; ++i) sum += wave.at(double(i) / n) * std::sin(2 * M_PI * k * i / n);
+    for (int i = 0; i < n; ++i) sum += wave.at(double(i) / n) * std::sin(2 * std::numbers::pi * k * i / n);
     return 2 * sum / n;
 }
 
 TEST(SquareWave, HasTheOddHarmonicsBelowNyquistOnly) {
     // 3000 Hz at 48 kHz: harmonics 1, 3, 5, 7 lie below 24 kHz, 9 above it.
     sdl::SquareWave wave(3000, kRate);
-    const double level = sdl::kSpeakerLevel * 4 / M_PI;
+    const double level = sdl::kSpeakerLevel * 4 / std::numbers::pi;
     EXPECT_NEAR(harmonic(wave, 1), level, 1e-3);
     EXPECT_NEAR(harmonic(wave, 2), 0, 1e-4);
     EXPECT_NEAR(harmonic(wave, 7), level / 7, 1e-3);

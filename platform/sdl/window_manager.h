@@ -1,4 +1,5 @@
-// What SDL does not tell of an X11 desktop.
+// What SDL does not tell of the desktop: which drivers reach it, and
+// whether a window manager is there.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -6,6 +7,10 @@
 #include <SDL.h>
 
 namespace sdl {
+
+// SDL's video drivers for this system's desktops, in the order to try them:
+// never the offscreen ones, so that no desktop is a failed start.
+const char* desktop_video_drivers();
 
 // Whether a window manager looks after `window`: false only on an X11
 // display with none running (a bare X session, a kiosk), where nothing acts

@@ -1,0 +1,16 @@
+#include "platform/io/file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace io {
+
+int create(const std::string& path, bool replace) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL), 0644);
+}
+
+bool close(int fd) { return ::close(fd) == 0; }
+
+void remove(const std::string& path) { ::unlink(path.c_str()); }
+
+}  // namespace io

@@ -1,0 +1,3 @@
+#include "tests/harness.h"
+
+std::string not_a_regular_file(const std::string&) { return "NUL"; }
