@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Crafted demos against the real binary's --timedemo: each ends at once with
+# its status and one line, whatever its numbers say (a guard of 20 s turns a
+# hang into a failure).
+# With `limit`, also a whole game under a 32 MiB address space (not under a
+# sanitizer, whose shadow memory needs far more).
+#   crafted_demos_test.sh TARVUNE DEMOS_FOLDER [limit]
+set -euo pipefail
+TARVUNE=$1
+DEMOS=$2
+LIMIT=${3:-}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A corpus demo with every record from its first key on moved 10^12 device
+# calls later, its checksum made right: the replay would count calls for hours.
+python3 - "$DEMOS/quick_esc.demo" "$WORK/spin.demo" <<'PY'
+import sys, zlib
+lines = open(sys.argv[1]).read().splitlines(keepends=True)
+out, moved = [], False
+for line in lines[:-1]:
+    f = line.split()
+    moved = moved or f[0] == "k"
+    if moved and f[0] in "ktqsc":
+        f[1] = str(int(f[1]) + 10**12)
+        line = " ".join(f) + "\n"
+    out.append(line)
+body = "".join(out)
+end = lines[-1].split()
+end[1] = str(int(end[1]) + 10**12)
+end[-1] = "%08x" % zlib.crc32(body.encode())
+open(sys.argv[2], "w").write(body + " ".join(end) + "\n")
+PY
+mkfifo "$WORK/fifo.demo"
+truncate -s 1T "$WORK/huge.demo"
+# A recording of the format written as the game goes, killed halfway: a
+# corpus game as version 2 writes it without checkpoints, stopped in the
+# middle of a line. And a version 1 file cut the same way.
+python3 - "$DEMOS/refill.demo" "$WORK/cut.demo" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().splitlines(keepends=True)
+records = [l for l in lines[2:-1] if l[0] in "ktqs"]
+text = "tarvune-demo 2\n" + lines[1] + "checkpoints sparse\n" + "".join(records[: len(records) // 2])
+open(sys.argv[2], "w").write(text + records[len(records) // 2][:5])
+PY
+head -c "$(($(wc -c <"$DEMOS/refill.demo") / 2))" "$DEMOS/refill.demo" >"$WORK/cut1.demo"
+
+# case file status what-stderr-says
+check() {
+    local status=0
+    timeout 20 "$TARVUNE" --timedemo "$2" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -ne 124 ] || fail "$1: still replaying after 20 s"
+    [ "$status" -eq "$3" ] || fail "$1: status $status, expected $3: $(cat "$WORK/err")"
+    grep -q "$4" "$WORK/err" || fail "$1: $(cat "$WORK/err")"
+    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$1: more than one line: $(cat "$WORK/err")"
+}
+check "calls far on" "$WORK/spin.demo" 2 "is more than the recorded time can hold"
+check "a FIFO" "$WORK/fifo.demo" 2 "not a regular file"
+check "a huge file" "$WORK/huge.demo" 2 "too large (more than 16 MiB)"
+check "a version 1 file cut" "$WORK/cut1.demo" 2 "the file is truncated\|the line stops short"
+check "a version 2 recording cut short" "$WORK/cut.demo" 0 "cut short; replayed up to its last record"
+grep -q '^ticks [1-9][0-9]*$' "$WORK/out" || fail "the cut recording replayed no tick: $(cat "$WORK/out")"
+# Its allocation is the file's size, not the largest a demo may have.
+[ -n "$LIMIT" ] || { echo PASS; exit 0; }
+status=0
+(ulimit -v 32768 && exec "$TARVUNE" --timedemo "$DEMOS/refill.demo") </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" -eq 0 ] || fail "--timedemo under 32 MiB of address space: status $status: $(cat "$WORK/err")"
+grep -q '^ticks 5683$' "$WORK/out" || fail "--timedemo under 32 MiB: $(cat "$WORK/out")"
+echo PASS
