@@ -87,7 +87,7 @@ install_bare() { APT_INSTALL_OPTIONS=--no-install-recommends install "$@"; }
 # without a shellcheck warning.
 check_format() {
     git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-    git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck -S warning
+    git ls-files -z '*.sh' .ci/run | xargs -0 -P "$(nproc)" -n 2 shellcheck -S warning
 }
 
 # Node.js and npm may come from elsewhere than Debian: install them only when missing.
