@@ -28,8 +28,10 @@ std::vector<Row> rows(Table table) {
     if (table == Table::options)
         for (const Option& o : options())
             out.push_back({o.letter, std::string("--") + o.name, o.value, o.help, o.more});
-    const Scope scope = table == Table::keys ? Scope::game : Scope::window;
-    if (table == Table::keys || table == Table::window_keys)
+    const Scope scope = table == Table::keys          ? Scope::game
+                        : table == Table::window_keys ? Scope::window
+                                                      : Scope::controller;
+    if (table == Table::keys || table == Table::window_keys || table == Table::controller)
         for (const Key& k : keys())
             if (k.scope == scope) out.push_back({0, k.keys, nullptr, k.does, k.more});
     for (const Item& item : table == Table::environment     ? environment()
@@ -131,7 +133,7 @@ std::string html_text(const std::string& text) {
 std::string page_help() {
     std::string text;
     for (const Key& k : keys()) {
-        if (k.scope == Scope::window) continue;
+        if (k.scope == Scope::window || k.scope == Scope::controller) continue;
         if (!text.empty()) text += " · ";
         text += "<kbd>" + html_text(k.keys) + "</kbd> " + html_text(k.does);
     }
@@ -154,6 +156,7 @@ std::string help_text() {
         help_table(Table::options) + "\nKeys:\n" + help_table(Table::keys) +
         "Keys of the window (the game never sees them):\n" + help_table(Table::window_keys);
     for (const char* note : key_notes()) text += wrapped("", note);
+    text += "\nA game controller's buttons:\n" + help_table(Table::controller);
     return text + "\nEnvironment:\n" + help_table(Table::environment) + "\nExit status:\n" +
            help_table(Table::exit_statuses);
 }
@@ -162,6 +165,7 @@ std::string markdown(Table table) {
     const char* heading = table == Table::options       ? "option"
                           : table == Table::keys        ? "key"
                           : table == Table::window_keys ? "window key"
+                          : table == Table::controller  ? "button"
                           : table == Table::environment ? "environment variable"
                                                         : "exit status";
     const char* says = table == Table::exit_statuses ? "what it means" : "what it does";
@@ -185,6 +189,7 @@ std::string filled(std::string text) {
         {".\\\" @keys", roff_table(Table::keys)},
         {".\\\" @window-keys", roff_table(Table::window_keys)},
         {".\\\" @key-notes", roff_notes()},
+        {".\\\" @controller", roff_table(Table::controller)},
         {".\\\" @environment", roff_table(Table::environment)},
         {".\\\" @exit-statuses", roff_table(Table::exit_statuses)},
         {"<!-- @keys -->", page_help()},

@@ -8,7 +8,7 @@
 
 namespace program {
 
-enum class Table { options, keys, window_keys, environment, exit_statuses };
+enum class Table { options, keys, window_keys, controller, environment, exit_statuses };
 
 // The text --help prints.
 std::string help_text();
@@ -19,7 +19,7 @@ std::string markdown(Table table);
 
 // `text` with every marker filled in: a line `.\" @NAME` of the manual page's
 // source becomes that table's paragraphs (NAME: options, keys, window-keys,
-// key-notes, environment, exit-statuses), and `<!-- @keys -->` in the page
+// key-notes, controller, environment, exit-statuses), and `<!-- @keys -->` in the page
 // becomes the page's help. An unknown NAME is left as it stands.
 std::string filled(std::string text);
 

@@ -13,7 +13,8 @@ namespace {
 
 int readme() {
     using program::Table;
-    for (Table table : {Table::options, Table::keys, Table::window_keys, Table::environment, Table::exit_statuses})
+    for (Table table :
+         {Table::options, Table::keys, Table::window_keys, Table::controller, Table::environment, Table::exit_statuses})
         std::printf("%s\n", program::markdown(table).c_str());
     return 0;
 }

@@ -27,6 +27,17 @@ const Key kKeys[] = {
      "user-dirs.dirs names (~/Bilder, ~/Imágenes), else in ~/Pictures, else in the current folder."},
     {"Ctrl+M", "sound off, and on again", Scope::window},
     {"Ctrl+Up / Ctrl+Down", "louder / quieter", Scope::window, "In steps of 10, from 0 to 100."},
+    {"D-pad, left stick", "steer", Scope::controller, "Each new direction of the stick is one arrow."},
+    {"A", "Space: next life, and any key at the title", Scope::controller},
+    {"Y / B", "Y / N at the play-again question", Scope::controller},
+    {"left / right shoulder", "- / +: slower / faster", Scope::controller},
+    {"Start", "pause, and Start again goes on", Scope::controller, "Any button ends a pause."},
+    {"Back", "pause and ask to quit: Back again is ESC, any other button goes on", Scope::controller},
+    {"X", "sound off and on (Ctrl+M)", Scope::controller},
+    {"Guide (or Share)", "screenshot (F12)", Scope::controller},
+    {"left / right trigger", "quieter / louder", Scope::controller},
+    {"left stick click", "full screen and back (Alt+Enter)", Scope::controller},
+    {"right stick click", "whole scale or filled (Ctrl+F)", Scope::controller},
     {"Alt+Enter", "full screen, and back", Scope::page},
     {"Ctrl+M", "sound off, and on again", Scope::page},
     {"F5, F11, F12, Ctrl+F",
@@ -36,10 +47,6 @@ const Key kKeys[] = {
 const char* const kKeyNotes[] = {
     "Other keys give the game what a PC keyboard gives, with Shift, Ctrl and left Alt too; right Alt is left to the "
     "keyboard layout (AltGr). Closing the window quits at any time.",
-    "A game controller steers with the D-pad or the left stick; A is Space, Y and B answer Y and N, the shoulder "
-    "buttons are - and +. Start pauses and goes on; Back pauses and asks to quit: Back again is ESC, any other "
-    "button goes on. X is Ctrl+M, Guide (or Share) a screenshot, the left and right triggers quieter and louder, "
-    "the left stick's click Alt+Enter and the right one's Ctrl+F. Any button ends a pause.",
     "The window's keys say what they did in a small message over the picture, in full screen too. Full screen or "
     "window, the scale of a window you resized, Ctrl+F's choice, the volume and mute are kept for the next start in "
     "$XDG_CONFIG_HOME/tarvune/settings.conf (else ~/.config/tarvune/settings.conf), a text file you may edit while "

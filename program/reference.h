@@ -10,8 +10,9 @@
 namespace program {
 
 // Where a key is taken: by the game (in the window and on the page alike),
-// or by the window or the page themselves, the game never seeing it.
-enum class Scope { game, window, page };
+// or by the window or the page themselves, the game never seeing it; or a
+// game controller's button.
+enum class Scope { game, window, page, controller };
 
 struct Key {
     const char* keys;  // as printed on the keyboard: "Alt+Enter", "F12, PrintScreen"

@@ -32,7 +32,8 @@ std::string table_in(const std::string& text, const std::string& header) {
 TEST(Manual, TheReadmesTablesSayWhatTheProgramsTablesSay) {
     const std::string text = readme();
     ASSERT_FALSE(text.empty());
-    for (Table table : {Table::options, Table::keys, Table::window_keys, Table::environment, Table::exit_statuses}) {
+    for (Table table : {Table::options, Table::keys, Table::window_keys, Table::controller, Table::environment,
+                        Table::exit_statuses}) {
         const std::string expected = program::markdown(table);
         const std::string header = expected.substr(0, expected.find('\n'));
         const std::string found = table_in(text, header);
