@@ -6,6 +6,8 @@
  * is plugged in once the game has started its controllers. */
 #define _GNU_SOURCE
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,16 +15,14 @@
 
 static FILE* log_file;
 
-static void figure_at(SDL_Window* window, int* fx, int* fy) {
+/* The figure in a picture of w x h 32-bit pixels, `pitch` bytes a row. */
+static void figure_in(const Uint8* pixels, int pitch, int w, int h, Uint32 cyan, int* fx, int* fy) {
     *fx = *fy = -1;
-    SDL_Surface* s = SDL_GetWindowSurface(window);
-    if (!s || s->format->BytesPerPixel != 4) return;
-    int scale = s->w / 640 < s->h / 480 ? s->w / 640 : s->h / 480;
+    int scale = w / 640 < h / 480 ? w / 640 : h / 480;
     if (scale < 1) return;
-    const int left = (s->w - 640 * scale) / 2, top = (s->h - 480 * scale) / 2;
-    const Uint32 cyan = SDL_MapRGB(s->format, 0x55, 0xFF, 0xFF);
+    const int left = (w - 640 * scale) / 2, top = (h - 480 * scale) / 2;
     for (int y = 40; y < 460 && *fy < 0; ++y) {
-        const Uint32* row = (const Uint32*)((const Uint8*)s->pixels + (size_t)(top + y * scale) * s->pitch);
+        const Uint32* row = (const Uint32*)(pixels + (size_t)(top + y * scale) * pitch);
         for (int x = 1; x < 639; ++x)
             if (row[left + x * scale] == cyan) {
                 *fy = y;
@@ -32,7 +32,7 @@ static void figure_at(SDL_Window* window, int* fx, int* fy) {
     if (*fy < 0) return;
     for (int x = 1; x < 639 && *fx < 0; ++x)
         for (int y = *fy; y < *fy + 36 && y < 460; ++y) {
-            const Uint32* row = (const Uint32*)((const Uint8*)s->pixels + (size_t)(top + y * scale) * s->pitch);
+            const Uint32* row = (const Uint32*)(pixels + (size_t)(top + y * scale) * pitch);
             if (row[left + x * scale] == cyan) {
                 *fx = x;
                 break;
@@ -40,17 +40,52 @@ static void figure_at(SDL_Window* window, int* fx, int* fy) {
         }
 }
 
-static void presented(SDL_Window* window) {
+static void figure_at(SDL_Window* window, int* fx, int* fy) {
+    *fx = *fy = -1;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s || s->format->BytesPerPixel != 4) return;
+    figure_in(s->pixels, s->pitch, s->w, s->h, SDL_MapRGB(s->format, 0x55, 0xFF, 0xFF), fx, fy);
+}
+
+static int log_open(void) {
     if (!log_file) {
         const char* path = getenv("TARVUNE_PRESENT_LOG");
-        if (!path || !(log_file = fopen(path, "w"))) return;
+        if (!path || !(log_file = fopen(path, "w"))) return 0;
     }
+    return 1;
+}
+
+static void log_present(int fx, int fy) {
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    int fx = -1, fy = -1;
-    if (window && getenv("TARVUNE_PRESENT_FIGURE")) figure_at(window, &fx, &fy);
     fprintf(log_file, "%lld %d %d\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec, fx, fy);
     fflush(log_file);
+}
+
+static void presented(SDL_Window* window) {
+    if (!log_open()) return;
+    int fx = -1, fy = -1;
+    if (window && getenv("TARVUNE_PRESENT_FIGURE")) figure_at(window, &fx, &fy);
+    log_present(fx, fy);
+}
+
+/* The game's own shared-memory presents: the last put of a frame asks for
+ * its completion. */
+Bool XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
+                  unsigned int width, unsigned int height, Bool send_event) {
+    static Bool (*real)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int, Bool);
+    if (!real)
+        real = (Bool(*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int, Bool))dlsym(
+            RTLD_NEXT, "XShmPutImage");
+    const Bool result = real(display, d, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event);
+    if (send_event && log_open()) {
+        int fx = -1, fy = -1;
+        if (getenv("TARVUNE_PRESENT_FIGURE") && image->bits_per_pixel == 32)
+            figure_in((const Uint8*)image->data, image->bytes_per_line, image->width, image->height, 0x55FFFF, &fx,
+                      &fy);
+        log_present(fx, fy);
+    }
+    return result;
 }
 
 int SDL_UpdateWindowSurface(SDL_Window* window) {

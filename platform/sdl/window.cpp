@@ -10,6 +10,7 @@
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/quit_signals.h"
+#include "platform/sdl/shm_presenter.h"
 #include "platform/sdl/window_manager.h"
 
 namespace sdl {
@@ -81,6 +82,7 @@ bool Window::open(std::string& why) {
         close();
         return false;
     }
+    if (!renderer_) shm_.open(window_);
     if (!surface_or_renderer() && !renderer_) {
         why = std::string("cannot open a window (") + SDL_GetError() + ")";
         close();
@@ -164,6 +166,7 @@ void Window::read_refresh_rate() {
 }
 
 void Window::destroy() {
+    shm_.close();
     if (box_texture_) SDL_DestroyTexture(box_texture_);
     if (filled_) SDL_DestroyTexture(filled_);
     box_texture_ = filled_ = nullptr;
@@ -225,8 +228,17 @@ void Window::present_paced() {
 
 // A window that cannot hand out a 32-bit surface (on a 16-bit display, say)
 // is presented through a texture instead.
+// Without a GPU, frames go to the X server through shared memory of the
+// backend's own where it can (never waiting for the server), else through
+// SDL's window surface.
 SDL_Surface* Window::surface_or_renderer() {
     if (renderer_) return nullptr;
+    if (shm_.is_open()) {
+        int w, h;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (SDL_Surface* surface = shm_.surface(w, h)) return surface;
+        shm_.close();
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface && surface->format->BytesPerPixel == 4) return surface;
     const std::string why = surface ? "" : SDL_GetError();
@@ -319,9 +331,18 @@ void Window::present_on_surface(SDL_Surface* surface) {
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole_)
+        show_surface({});
+    else
+        show_surface(shown);
+}
+
+void Window::show_surface(std::span<const SDL_Rect> rects) {
+    if (shm_.is_open())
+        shm_.show(rects);
+    else if (rects.empty())
         SDL_UpdateWindowSurface(window_);
     else
-        SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 SDL_Texture* Window::fill_texture(const SDL_Rect& picture, bool& fresh) {

@@ -24,6 +24,7 @@
 #include "platform/sdl/message.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/sharp_scale.h"
+#include "platform/sdl/shm_presenter.h"
 
 namespace sdl {
 
@@ -107,6 +108,8 @@ private:
     SDL_Rect lay_out_message(const SDL_Rect& picture, int width, int height, const SDL_PixelFormat* format);
     // The texture of the filled picture, made anew (and `fresh`) at another size.
     SDL_Texture* fill_texture(const SDL_Rect& picture, bool& fresh);
+    // Sends the surface's `rects` to the display (all of it when none).
+    void show_surface(std::span<const SDL_Rect> rects);
     // Hands the icon's picture to the window manager.
     void show_icon();
     // The palette in `format`, dimmed while paused.
@@ -138,6 +141,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* filled_ = nullptr;  // the filled picture at its size, on the texture path
+    ShmPresenter shm_;               // where there is no renderer, on X11
     bool video_ = false;
     std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight);  // off the stack
     std::vector<device::Rect> changed_;  // staged since the last present
