@@ -2,8 +2,9 @@
 # The window's pixels are the game's, at every whole scale, sent through the
 # X server's shared memory: the title, drawn by many presents of changed
 # rectangles, shown at scale 1, 2 and 3 and taken back to 640x480 by one
-# pixel in SCALE, is the F12 picture pixel for pixel; and the same after a
-# frame sent whole (the window covered and shown again).
+# pixel in SCALE, is the F12 picture pixel for pixel once F12's message has
+# gone; and the same after a frame sent whole (the window covered and shown
+# again).
 #   present_pixels_test.sh TARVUNE
 set -euo pipefail
 TARVUNE=$1
@@ -48,6 +49,12 @@ for scale in 1 2 3; do
         sleep 0.1
     done
     [ -n "$(ls "$WORK/pictures")" ] || fail "scale $scale: F12 saved nothing"
+    # The window's own message about it, over the picture, goes away by itself.
+    for ((i = 0; i < 50; i++)); do
+        title | grep -q "saved tarvune-" || break
+        sleep 0.1
+    done
+    sleep 0.3
     same_as_saved "$scale" "the title"
     xlogo -geometry 300x300+0+0 &
     logo=$!
