@@ -1,6 +1,6 @@
 // The file system as demos use it: reading a file that may be anything, and
 // writing one that never replaces what it must not. One file per platform
-// (save_posix.cpp, save_windows.cpp).
+// (save_posix.cpp, save_windows.cpp; save.cpp what they share).
 #pragma once
 
 #include "platform/backend_layer.h"

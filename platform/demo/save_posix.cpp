@@ -128,12 +128,6 @@ bool File::replace(const std::string& path, std::string_view first, std::string&
     return true;
 }
 
-bool File::append(std::string_view bytes) {
-    if (fd_ < 0 || failed_) return false;
-    failed_ = !io::write_all(fd_, bytes.data(), bytes.size());
-    return !failed_;
-}
-
 bool File::finish() {
     if (fd_ < 0) return false;
     const bool ok = !failed_ && ::fsync(fd_) == 0;
