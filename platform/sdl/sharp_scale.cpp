@@ -66,7 +66,10 @@ SharpScale::SharpScale(int width, int height)
     : columns_(taps(std::max(width, 1), device::kWidth)),
       rows_(taps(std::max(height, 1), device::kHeight)),
       column_spans_(spans(columns_, device::kWidth)),
-      row_spans_(spans(rows_, device::kHeight)) {}
+      row_spans_(spans(rows_, device::kHeight)) {
+    for (int x = 0; x < int(columns_.size()); ++x)
+        if (columns_[std::size_t(x)].weight) mixed_columns_.push_back(x);
+}
 
 device::Rect SharpScale::touched(const device::Rect& r) const {
     auto reach = [](const std::vector<Span>& spans, int from, int count, int& first, int& end) {
@@ -86,14 +89,19 @@ device::Rect SharpScale::touched(const device::Rect& r) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Every column from its first screen pixel, then the mixed ones mixed: no
+// branch in the first loop, none to guess in the second.
 const std::uint32_t* SharpScale::row(const std::uint8_t* frame, const Palette& palette, const device::Rect& area, int y,
                                      int slot) {
     std::uint32_t* out = scratch_[slot].data();
     const std::uint8_t* in = frame + std::size_t(y) * device::kWidth;
-    for (int x = 0; x < area.w; ++x) {
-        const Tap t = columns_[std::size_t(area.x + x)];
-        const std::uint32_t left = palette[in[t.first] & 15];
-        out[x] = t.weight ? mix(left, palette[in[t.first + 1] & 15], t.weight) : left;
+    const Tap* taps = columns_.data() + area.x;
+    for (int x = 0; x < area.w; ++x) out[x] = palette[in[taps[x].first] & 15];
+    const auto from = std::lower_bound(mixed_columns_.begin(), mixed_columns_.end(), area.x);
+    for (auto m = from; m != mixed_columns_.end() && *m < area.x + area.w; ++m) {
+        const Tap t = columns_[std::size_t(*m)];
+        std::uint32_t& pixel = out[*m - area.x];
+        pixel = mix(pixel, palette[in[t.first + 1] & 15], t.weight);
     }
     scratch_row_[slot] = y;
     return out;

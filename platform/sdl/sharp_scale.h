@@ -63,6 +63,7 @@ private:
 
     std::vector<Tap> columns_, rows_;
     std::vector<Span> column_spans_, row_spans_;
+    std::vector<int> mixed_columns_;         // the columns that mix two screen pixels, in order
     std::vector<std::uint32_t> scratch_[2];  // two widened screen rows
     int scratch_row_[2] = {-1, -1};
 };
