@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(ScoresTable, LivesInTheUsersDataFolder) {
+TEST(ScoreFolderPosix, LivesInTheUsersDataFolder) {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     const std::string saved_data = data ? data : "", saved_home = home ? home : "";

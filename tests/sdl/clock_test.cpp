@@ -9,7 +9,7 @@ using sdl::WakeMargin;
 // The final wait's margin: the latest of the recent wake-ups and a spare,
 // so that a quiet machine spins little and a late wake-up is provided for
 // until it is no longer recent; a spike past a millisecond is not chased.
-TEST(WakeMargin, FollowsTheLatestRecentWakeUp) {
+TEST(ClockWakeMargin, FollowsTheLatestRecentWakeUp) {
     WakeMargin wake;
     EXPECT_EQ(wake.margin(), 300'000) << "before any sleep, a margin that suits most machines";
     for (std::size_t i = 0; i < WakeMargin::kRecent; ++i) wake.woke(8'000);

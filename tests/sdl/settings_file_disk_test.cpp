@@ -13,7 +13,7 @@
 
 namespace {
 
-class SettingsFileOnDisk : public testing::Test {
+class SettingsFileDisk : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(mkdtemp(folder_), nullptr); }
     void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + std::string(folder_)).c_str()), 0); }
@@ -32,7 +32,7 @@ private:
 
 // A change keeps the other settings as the file has them; the folders it
 // needs are made, and no temporary file is left beside it.
-TEST_F(SettingsFileOnDisk, KeepingASettingKeepsTheOthers) {
+TEST_F(SettingsFileDisk, KeepingASettingKeepsTheOthers) {
     const std::string file = path("config/tarvune/settings.conf");
     std::string why;
     ASSERT_TRUE(sdl::keep_setting(
@@ -52,7 +52,7 @@ TEST_F(SettingsFileOnDisk, KeepingASettingKeepsTheOthers) {
         << "a temporary file was left";
 }
 
-TEST_F(SettingsFileOnDisk, AMissingFileIsTheDefaultsAndADamagedOneIsReplaced) {
+TEST_F(SettingsFileDisk, AMissingFileIsTheDefaultsAndADamagedOneIsReplaced) {
     sdl::Settings s;
     std::string why;
     EXPECT_TRUE(sdl::load_settings(path("none.conf"), s, why)) << why;
@@ -70,7 +70,7 @@ TEST_F(SettingsFileOnDisk, AMissingFileIsTheDefaultsAndADamagedOneIsReplaced) {
     EXPECT_FALSE(s.fullscreen) << "a damaged file's other lines are not taken";
 }
 
-TEST_F(SettingsFileOnDisk, AFileThatCannotBeWrittenIsSaid) {
+TEST_F(SettingsFileDisk, AFileThatCannotBeWrittenIsSaid) {
     write(path("blocker"), "");
     std::string why;
     EXPECT_FALSE(sdl::keep_setting(
