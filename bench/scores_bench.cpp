@@ -9,19 +9,31 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/flow.h"
 #include "platform/demo/file.h"
+#include "platform/demo/player.h"
+#include "platform/demo/recorder.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
 #include "program/score_folder.h"
 #include "program/scores.h"
 
 namespace {
 
-// The longest corpus demo, a 5-minute game of 25 points, as an entry keeps it.
+// The longest corpus demo, a 5-minute game of 25 points, as an entry keeps
+// it: recorded again in the current format (a version 1 demo has no compact
+// form), then compact.
 const demo::Demo& refill() {
     static const demo::Demo d = [] {
         std::string error;
         auto loaded = demo::load(TARVUNE_SOURCE_DIR "/tests/demos/refill.demo", error);
         if (!loaded) std::abort();
-        return demo::compact(*loaded);
+        headless::Backend screen;
+        demo::Player player(*loaded, screen, demo::Player::Pace::flat_out);
+        demo::Recorder recorder(player, "tarvune_scores_bench");
+        const int status = device::run(recorder, tarvune::main);
+        if (!player.verdict(status).empty()) std::abort();
+        return demo::compact(recorder.finish(status));
     }();
     return d;
 }
