@@ -2,9 +2,11 @@
 // application icon, a black tile in a white frame with rounded corners on a
 // transparent background: PNG files at every size a desktop asks for, a
 // scalable SVG of the same picture, and the window's icon for the executable:
-//   tarvune_icon DIR [SOURCE [ICO]]  writes DIR/NxN/apps/ID.png,
+//   tarvune_icon [--font FILE] DIR [SOURCE [ICO]]  writes DIR/NxN/apps/ID.png,
 //                                    DIR/scalable/apps/ID.svg [and SOURCE
 //                                    [and ICO, the icon for Windows]]
+// --font names the 8x8 font the device starts with, where the system's
+// cannot be read (the page's build, which has no zlib).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256, 512};
+constexpr int kSizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 constexpr int kSvgSize = 256;  // the scalable icon's grid
 // drawfrt's box, and where it is drawn.
 constexpr int kFigureWidth = 20, kFigureHeight = 35;
@@ -192,8 +194,13 @@ int write_icons(const std::filesystem::path& dir, const char* source, const char
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc >= 3 && std::string(argv[1]) == "--font") {
+        device::config().bitmap_fonts = {argv[2]};
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 2 || argc > 4) {
-        std::fputs("usage: tarvune_icon DIR [SOURCE [ICO]]\n", stderr);
+        std::fputs("usage: tarvune_icon [--font FILE] DIR [SOURCE [ICO]]\n", stderr);
         return 2;
     }
     return device::run(

@@ -1,5 +1,6 @@
 # The page: a static folder that any web server can host (index.html, the
-# page script, tarvune.js, tarvune.wasm and tarvune.data; replay.* for tests). The two fonts come
+# page's scripts, tarvune.js, tarvune.wasm and tarvune.data, the manifest,
+# icons and service worker; the tests' replay.* are in replay/). The two fonts come
 # from Debian's packages at build time and are packed into the page's file
 # system (tarvune.data); their licences go beside them, in licences/.
 set(PAGE ${CMAKE_BINARY_DIR}/page)
@@ -25,7 +26,7 @@ add_custom_command(OUTPUT ${PAGE}/index.html
   COMMENT "Writing the page's help")
 
 set(PAGE_FILES)
-foreach(name page.js scores.js fit.js press.js touch.js gamepad.js)
+foreach(name page.js scores.js fit.js press.js touch.js gamepad.js offline.js manifest.webmanifest)
   list(APPEND PAGE_FILES ${PAGE_SOURCE}/${name})
 endforeach()
 set(PAGE_COPIES ${PAGE}/index.html)
@@ -42,7 +43,25 @@ add_custom_command(OUTPUT ${LICENCES}
   COMMAND ${CMAKE_COMMAND} -E copy ${STROKE_LICENCE} ${PAGE}/licences/hershey-fonts-data.txt
   DEPENDS ${BITMAP_LICENCE} ${BITMAP_FONT_LICENCE} ${STROKE_LICENCE}
   VERBATIM)
-add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${LICENCES}
+
+# The icons, drawn by the icon program run by Node.js: the favicon and the
+# two an installed page is shown with.
+add_executable(tarvune_page_icon icon.cpp ico.cpp)
+tarvune_layer(tarvune_page_icon PROGRAM)
+target_compile_definitions(tarvune_page_icon PRIVATE TARVUNE_APP_ID="${TARVUNE_APP_ID}")
+target_link_libraries(tarvune_page_icon PRIVATE tarvune_game tarvune_headless)
+target_link_options(tarvune_page_icon PRIVATE -sENVIRONMENT=node -sNODERAWFS -sSINGLE_FILE)
+set(ICONS ${CMAKE_BINARY_DIR}/icons)
+set(PAGE_ICONS ${PAGE}/icon-32.png ${PAGE}/icon-192.png ${PAGE}/icon-512.png)
+add_custom_command(OUTPUT ${PAGE_ICONS}
+  COMMAND ${NODE} $<TARGET_FILE:tarvune_page_icon> --font ${FONTS}/Uni2-VGA8.psf ${ICONS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ICONS}/32x32/apps/${TARVUNE_APP_ID}.png ${PAGE}/icon-32.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${ICONS}/192x192/apps/${TARVUNE_APP_ID}.png ${PAGE}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${ICONS}/512x512/apps/${TARVUNE_APP_ID}.png ${PAGE}/icon-512.png
+  DEPENDS tarvune_page_icon ${FONTS}/Uni2-VGA8.psf
+  COMMENT "Drawing the page's icons")
+
+add_custom_target(tarvune_page_files ALL DEPENDS ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS}
   ${FONTS}/Uni2-VGA8.psf ${FONTS}/gothiceng.jhf)
 
 # page_program(target source output libraries...): one WebAssembly program
@@ -66,3 +85,22 @@ endfunction()
 page_program(tarvune_page web_main.cpp tarvune tarvune_scores)
 target_compile_definitions(tarvune_page PRIVATE TARVUNE_VERSION="${PROJECT_VERSION}")
 page_program(tarvune_page_replay web_replay.cpp replay tarvune_demo)
+# Apart from the page a host publishes.
+set_target_properties(tarvune_page_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/replay)
+
+# The service worker, last: its cache lists every file players load, and is
+# named after them.
+set(PUBLISHED ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} ${PAGE}/tarvune.js ${PAGE}/tarvune.wasm ${PAGE}/tarvune.data)
+set(PUBLISHED_NAMES)
+foreach(file ${PUBLISHED})
+  file(RELATIVE_PATH name ${PAGE} ${file})
+  list(APPEND PUBLISHED_NAMES ${name})
+endforeach()
+string(REPLACE ";" "," PUBLISHED_NAMES "${PUBLISHED_NAMES}")
+add_custom_command(OUTPUT ${PAGE}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${PAGE} -DFILES=${PUBLISHED_NAMES} -DTEMPLATE=${PAGE_SOURCE}/sw.js.in
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/web_offline.cmake
+  DEPENDS ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} tarvune_page ${PAGE}/tarvune.js ${PAGE_SOURCE}/sw.js.in
+    ${CMAKE_CURRENT_SOURCE_DIR}/web_offline.cmake
+  COMMENT "Writing the page's service worker")
+add_custom_target(tarvune_page_offline ALL DEPENDS ${PAGE}/sw.js)

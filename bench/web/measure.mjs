@@ -15,15 +15,27 @@ const LOADS = 5;
 const IDLE_SECONDS = 5;
 const PLAY_SECONDS = 20;
 
-let total = 0, gzipped = 0;
-for (const name of ['index.html', 'page.js', 'tarvune.js', 'tarvune.wasm', 'tarvune.data']) {
-  const data = fs.readFileSync(path.join(folder, name));
-  const packed = zlib.gzipSync(data, { level: 9 }).length;
-  total += data.length;
-  gzipped += packed;
-  console.log(`${name.padEnd(14)} ${String(data.length).padStart(8)} bytes, ${String(packed).padStart(7)} gzipped`);
+// What a first visit loads before the game starts (the page, its scripts,
+// the WebAssembly and its data), then all that the service worker keeps for
+// playing offline (icons, manifest and licences besides).
+function weigh(what, names) {
+  let total = 0, gzipped = 0;
+  for (const name of names) {
+    const data = fs.readFileSync(path.join(folder, name));
+    const packed = zlib.gzipSync(data, { level: 9 }).length;
+    total += data.length;
+    gzipped += packed;
+    console.log(`${name.padEnd(38)} ${String(data.length).padStart(8)} bytes, ${String(packed).padStart(7)} gzipped`);
+  }
+  console.log(`${what.padEnd(38)} ${String(total).padStart(8)} bytes, ${String(gzipped).padStart(7)} gzipped`);
 }
-console.log(`${'all'.padEnd(14)} ${String(total).padStart(8)} bytes, ${String(gzipped).padStart(7)} gzipped`);
+const scripts = [...fs.readFileSync(path.join(folder, 'index.html'), 'utf8').matchAll(/<script src="([^"]+)"/g)]
+  .map(m => m[1]);
+const starting = ['index.html', ...scripts, 'tarvune.wasm', 'tarvune.data'];
+weigh('before the first frame', starting);
+const kept = JSON.parse(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]
+  .replace(/'/g, '"')).filter(name => name !== './' && !starting.includes(name));
+weigh('kept offline besides', [...kept, 'sw.js']);
 
 const server = await serve(folder);
 const browser = await launch();

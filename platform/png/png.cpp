@@ -1,13 +1,12 @@
 #include "platform/png/png.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/backend.h"
 #include "platform/io/file.h"
 #include "platform/io/write_all.h"
+#include "platform/png/zlib_stream.h"
 
 namespace png {
 namespace {
@@ -21,7 +20,7 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
     std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+    put32(out, crc32_of(out.data() + start, out.size() - start));
 }
 
 // A file that could not be written whole is not left behind.
@@ -48,10 +47,8 @@ std::vector<unsigned char> indexed(int width, int height, const std::uint8_t* in
         raw.push_back(0);  // no filter
         raw.insert(raw.end(), indices + std::size_t(y) * stride, indices + std::size_t(y) * stride + width);
     }
-    uLongf packed_size = compressBound(uLong(raw.size()));
-    std::vector<unsigned char> packed(packed_size);
-    if (compress(packed.data(), &packed_size, raw.data(), uLong(raw.size())) != Z_OK) return {};
-    packed.resize(packed_size);
+    const std::vector<unsigned char> packed = zlib_stream(raw);
+    if (packed.empty()) return {};
 
     std::vector<unsigned char> header, palette, png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     put32(header, std::uint32_t(width));

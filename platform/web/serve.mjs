@@ -15,6 +15,8 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.txt': 'text/plain; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 // Far above the page's largest file: anything bigger is not the page's.
 const MAX_FILE = 64 << 20;

@@ -72,15 +72,21 @@ export function usePage(folder) {
 // game; `init` is a script run before the page's own; `viewport` its size,
 // or `device` the settings of a browser context of its own (a phone's, say).
 // `errors` gathers the page's script errors.
+// The page's service worker stays out (it would serve the game where a
+// test routes in the replay).
 export async function openGame(session, { seconds, demo, init, viewport, device } = {}) {
-  const owner = device ? await session.browser.newContext(device) : session.browser;
-  const page = await owner.newPage(viewport ? { viewport } : {});
+  const settings = { serviceWorkers: 'block', ...(viewport ? { viewport } : {}), ...device };
+  const page = await session.browser.newPage(settings);
   const errors = [];
   page.on('pageerror', error => errors.push(error.message));
   if (init) await page.addInitScript(init);
   await addHooks(page, { seconds, demo });
   if (typeof demo === 'string') {
-    await page.route('**/tarvune.js', route => route.fulfill({ path: path.join(session.folder, 'replay.js') }));
+    // The replay program, built apart from the page players load.
+    const replay = name => route => route.fulfill({ path: path.join(session.folder, '../replay', name) });
+    await page.route('**/tarvune.js', replay('replay.js'));
+    await page.route('**/replay.wasm', replay('replay.wasm'));
+    await page.route('**/replay.data', replay('replay.data'));
   }
   await page.goto(session.url);
   return { page, errors };

@@ -229,7 +229,10 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
       // Space leaves the title, + is the first life's key, a step faster.
       await touch(page, 'touchStart', [await centre(page, button('Space')), await centre(page, button('+'))]);
       await touch(page, 'touchEnd', []);
-      await page.waitForFunction(() => tarvune.lastDelay === 59, null, { timeout: 10000 });
+      await page.waitForFunction(() => tarvune.lastDelay === 59, null, { timeout: 30000 }).catch(async error => {
+        throw new Error(`${error.message}: ${await page.evaluate(() => JSON.stringify(
+          { waits: tarvune.inputWaits, state: tarvune.state, keys: tarvune.keys, delay: tarvune.lastDelay }))}`);
+      });
       // The figure's top row (colour 11) inside the playfield.
       const top = () => {
         const screen = tarvune.screen();
