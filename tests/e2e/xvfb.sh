@@ -71,7 +71,13 @@ expect_exit() {  # expect_exit status what
 }
 
 shot() {  # shot name: the window as $WORK/name.png
-    xwd -id "$WINDOW" -silent >"$WORK/$1.xwd" || fail "no screenshot"
+    # A window in the middle of being mapped or resized may refuse a moment.
+    local try
+    for try in 1 2 3 4 5; do
+        xwd -id "$WINDOW" -silent >"$WORK/$1.xwd" 2>"$WORK/xwd.err" && break
+        [ "$try" -lt 5 ] || fail "no screenshot: $(cat "$WORK/xwd.err")"
+        sleep 0.2
+    done
     /usr/bin/convert "xwd:$WORK/$1.xwd" "$WORK/$1.png"
 }
 
