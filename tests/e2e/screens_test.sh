@@ -4,7 +4,8 @@
 # every game pixel's centre its exact colour; Ctrl+M and F12 say so over the
 # picture, gone 5 s later, while the saved picture, in the Pictures folder
 # that user-dirs.dirs names, is the game's own; Pause twice goes on; full
-# screen and mute come back at the next start, and --window overrides them.
+# screen and mute come back at the next start, --window overrides them, and
+# a damaged settings file is said and ignored.
 # With a RENDERER (SDL_RENDER_DRIVER), through a texture rather than the
 # window's own surface. The full screen is left in $TARVUNE_SNAPSHOTS as
 # e2e.screens.WIDTHxHEIGHT.png.
@@ -142,4 +143,15 @@ full_screen && fail "--window started in full screen"
 kill -TERM "$GAME_PID"
 expect_exit 0 "SIGTERM"
 [ "$(setting fullscreen)" = yes ] || fail "--window was kept beyond its run"
+
+# A damaged file: the defaults, and one line that says so.
+echo "fullscreen = sometimes" >"$XDG_CONFIG_HOME/tarvune/settings.conf"
+start_game
+wait_viewable
+sleep 0.5
+full_screen && fail "a damaged settings file was taken"
+kill -TERM "$GAME_PID"
+expect_exit 0 "SIGTERM"
+[ "$(grep -c settings.conf "$WORK/stderr")" = 1 ] && grep -q 'line 1: expected yes or no' "$WORK/stderr" ||
+    fail "a damaged settings file is not said in one line: $(cat "$WORK/stderr")"
 echo PASS
