@@ -71,22 +71,6 @@ std::string wrapped(std::string line, const std::string& text) {
     return out + line + '\n';
 }
 
-std::string help_table(Table table) {
-    std::string text;
-    for (const Row& row : rows(table)) {
-        std::string names = row.letter ? std::string("-") + row.letter + ", " : table == Table::options ? "    " : "";
-        names += row.name + (row.value ? std::string(" ") + row.value : "");
-        std::string line = "  " + names;
-        if (line.size() + 2 > kHelpColumn) {  // the description on a line of its own
-            text += line + '\n';
-            line.clear();
-        }
-        line.resize(kHelpColumn, ' ');
-        text += wrapped(line, row.does);
-    }
-    return text;
-}
-
 // Text as roff reads it: hyphens and backslashes escaped, no line taken for a request.
 std::string roff_text(const std::string& text) {
     std::string out;
@@ -147,18 +131,33 @@ void replace_all(std::string& text, const std::string& marker, const std::string
 
 }  // namespace
 
+std::string plain(Table table) {
+    std::string text;
+    for (const Row& row : rows(table)) {
+        std::string names = row.letter ? std::string("-") + row.letter + ", " : table == Table::options ? "    " : "";
+        names += row.name + (row.value ? std::string(" ") + row.value : "");
+        std::string line = "  " + names;
+        if (line.size() + 2 > kHelpColumn) {  // the description on a line of its own
+            text += line + '\n';
+            line.clear();
+        }
+        line.resize(kHelpColumn, ' ');
+        text += wrapped(line, row.does);
+    }
+    return text;
+}
+
 std::string help_text() {
     std::string text =
         "Usage: tarvune [OPTION]...\n"
         "Tarvune I: steer the figure to the gift and keep clear of the balls.\n"
         "\n"
         "Options:\n" +
-        help_table(Table::options) + "\nKeys:\n" + help_table(Table::keys) +
-        "Keys of the window (the game never sees them):\n" + help_table(Table::window_keys);
+        plain(Table::options) + "\nKeys:\n" + plain(Table::keys) + "Keys of the window (the game never sees them):\n" +
+        plain(Table::window_keys);
     for (const char* note : key_notes()) text += wrapped("", note);
-    text += "\nA game controller's buttons:\n" + help_table(Table::controller);
-    return text + "\nEnvironment:\n" + help_table(Table::environment) + "\nExit status:\n" +
-           help_table(Table::exit_statuses);
+    text += "\nA game controller's buttons:\n" + plain(Table::controller);
+    return text + "\nEnvironment:\n" + plain(Table::environment) + "\nExit status:\n" + plain(Table::exit_statuses);
 }
 
 std::string markdown(Table table) {

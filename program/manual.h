@@ -13,6 +13,9 @@ enum class Table { options, keys, window_keys, controller, environment, exit_sta
 // The text --help prints.
 std::string help_text();
 
+// `table` as --help prints it: two columns of text, each line indented.
+std::string plain(Table table);
+
 // `table` as the README has it: a Markdown table, its header first; the
 // options in brief.
 std::string markdown(Table table);

@@ -10,8 +10,8 @@ namespace {
 
 using program::Table;
 
-std::string readme() {
-    std::ifstream in(TARVUNE_SOURCE_DIR "/README.md");
+std::string source_file(const char* path) {
+    std::ifstream in(std::string(TARVUNE_SOURCE_DIR "/") + path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -30,7 +30,7 @@ std::string table_in(const std::string& text, const std::string& header) {
 // The options and keys must be there; the environment and the exit statuses
 // may be left to the manual page.
 TEST(Manual, TheReadmesTablesSayWhatTheProgramsTablesSay) {
-    const std::string text = readme();
+    const std::string text = source_file("README.md");
     ASSERT_FALSE(text.empty());
     for (Table table : {Table::options, Table::keys, Table::window_keys, Table::controller, Table::environment,
                         Table::exit_statuses}) {
@@ -43,6 +43,16 @@ TEST(Manual, TheReadmesTablesSayWhatTheProgramsTablesSay) {
                                    << "prints it:\n"
                                    << expected;
     }
+}
+
+// The Windows zip's read-me lists the keys and buttons as --help does.
+TEST(Manual, TheWindowsReadMeListsTheKeysAsHelpDoes) {
+    const std::string text = source_file("windows/README.txt.in");
+    ASSERT_FALSE(text.empty());
+    for (Table table : {Table::keys, Table::window_keys, Table::controller})
+        EXPECT_NE(text.find(program::plain(table)), std::string::npos)
+            << "windows/README.txt.in should hold, as `tarvune --help` prints it:\n"
+            << program::plain(table);
 }
 
 TEST(Manual, FillsTheManualPagesAndThePagesMarkers) {
