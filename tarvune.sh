@@ -166,6 +166,9 @@ windows_build() {
 windows_tests() {
     local prefix=$PWD/$1/wine
     windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
+    # The server that made the prefix is still there for a moment: a
+    # persistent one takes its place.
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     WINEPREFIX=$prefix wineserver -p
     local status=0
     unit_tests "$1" || status=$?
