@@ -77,10 +77,13 @@ try {
     await page.waitForFunction(() => tarvune.state === 'waiting' || tarvune.state === 'ended', null, { timeout: 60000 });
     for (let n = 0; n < 40 && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++)
       await page.keyboard.press(STORM[random(STORM.length)]);
-    // Whatever the storm left: ESC quits a life, Space ends a life's end, N answers the question.
-    for (let n = 0; n < 200 && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++) {
+    // Whatever the storm left: ESC quits a life, Space ends a life's end, N
+    // answers the question. The keys it queued go first, one a tick, and a
+    // storm of '-' may have made a tick 256 ms.
+    const deadline = Date.now() + 60000;
+    for (let n = 0; Date.now() < deadline && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++) {
       await page.keyboard.press(['Escape', ' ', 'n'][n % 3]);
-      await page.waitForTimeout(20);
+      await page.waitForTimeout(50);
     }
     const said = await page.textContent('#status');
     if (said === 'The game has ended.') ended++;
