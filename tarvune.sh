@@ -165,11 +165,12 @@ windows_build() {
 # meanwhile (a program then starts in a tenth of the time).
 windows_tests() {
     local prefix=$PWD/$1/wine
-    windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
-    # The server that made the prefix is still there for a moment: a
-    # persistent one takes its place.
+    # The build made the prefix, and its server may still be there for a
+    # moment: a persistent one takes its place. wine's own services start
+    # before the tests, so that none holds a test's output open.
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     WINEPREFIX=$prefix wineserver -p
+    windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
     local status=0
     unit_tests "$1" || status=$?
     WINEPREFIX=$prefix wineserver -k || true
