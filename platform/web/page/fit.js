@@ -11,17 +11,21 @@ const tarvuneScreen = (() => {
   const WHOLE_ENOUGH = 0.85;
   // The largest whole factor the sharp fill scales up by (memory: 16x the game's pixels at 4).
   const MOST_PRESCALE = 6;
+  // Game rows a strip of the sharp fill holds, and shares with each neighbour.
+  const STRIP = 32, OVERLAP = 2;
   // Device pixels a canvas may grow by to end on a whole CSS px.
   const SPARE = 16;
 
   const canvas = document.getElementById('screen');
   const view = document.getElementById('view');
   const source = document.createElement('canvas');
-  const large = document.createElement('canvas');  // the sharp fill's picture at a whole scale
   source.width = WIDTH;
   source.height = HEIGHT;
+  let strips = [];  // the sharp fill's picture at a whole scale (see cut)
   let plan = null;
   let output = null;
+  let shown = false;  // whether the game has drawn anything yet
+  let placed = '';    // where the canvas is, and how big
 
   // The picture for a space of `width` x `height` device pixels: its size,
   // and for the sharp fill the whole factor it is first scaled up by.
@@ -63,18 +67,61 @@ const tarvuneScreen = (() => {
     if (!plan || !output) return;
     const [x, y, w, h] = box;
     if (w <= 0 || h <= 0) return;
+    shown = true;
     if (!plan.sharp) {
       const k = plan.scale;
       output.imageSmoothingEnabled = false;
       output.drawImage(source, x, y, w, h, 1 + x * k, 1 + y * k, w * k, h * k);
       return;
     }
-    const k = plan.scale, big = large.getContext('2d', { alpha: false });
-    big.imageSmoothingEnabled = false;
-    big.drawImage(source, x, y, w, h, x * k, y * k, w * k, h * k);
+    const k = plan.scale;
+    for (const strip of strips) {
+      const top = Math.max(y, strip.top), bottom = Math.min(y + h, strip.bottom);
+      if (top >= bottom) continue;
+      const big = strip.canvas.getContext('2d', { alpha: false });
+      big.imageSmoothingEnabled = false;
+      big.drawImage(source, x, top, w, bottom - top, x * k, (top - strip.top) * k, w * k, (bottom - top) * k);
+    }
+    smoothed(x, y, w, h);
+  }
+
+  // The sharp fill's smoothing down, of what the box changed: the device
+  // pixels over it and one round it, each from the strip that holds its
+  // rows, drawn with the transform of the whole picture.
+  function smoothed(x, y, w, h) {
+    const k = plan.scale, across = plan.width / WIDTH, down = plan.height / HEIGHT;
+    const x0 = Math.max(0, x - OVERLAP), x1 = Math.min(WIDTH, x + w + OVERLAP);
+    const left = Math.floor(x * across), right = left + Math.ceil(w * across) + 3;
+    const top = Math.floor(y * down), bottom = top + Math.ceil(h * down) + 3;
     output.imageSmoothingEnabled = true;
     output.imageSmoothingQuality = 'low';  // bilinear: no mipmaps mixing neighbours
-    output.drawImage(large, 1, 1, plan.width, plan.height);
+    for (const strip of strips) {
+      const from = Math.max(top, 1 + Math.round(strip.core[0] * down));
+      const to = Math.min(bottom, 1 + Math.round(strip.core[1] * down));
+      if (from >= to) continue;
+      output.save();
+      output.beginPath();
+      output.rect(left, from, right - left, to - from);
+      output.clip();
+      const rows = strip.bottom - strip.top;
+      output.drawImage(strip.canvas, x0 * k, 0, (x1 - x0) * k, rows * k,
+        1 + x0 * across, 1 + strip.top * down, (x1 - x0) * across, rows * down);
+      output.restore();
+    }
+  }
+
+  // The sharp fill's picture at a whole scale, in strips of rows that each
+  // hold a few rows of their neighbours: the browser copies a whole canvas
+  // each time one that changed is drawn from.
+  function cut(k) {
+    strips = [];
+    for (let row = 0; row < HEIGHT; row += STRIP) {
+      const top = Math.max(0, row - OVERLAP), bottom = Math.min(HEIGHT, row + STRIP + OVERLAP);
+      const canvas = document.createElement('canvas');
+      canvas.width = WIDTH * k;
+      canvas.height = (bottom - top) * k;
+      strips.push({ top, bottom, core: [row, Math.min(HEIGHT, row + STRIP)], canvas });
+    }
   }
 
   // Places and sizes the canvas in the space it has, on whole device pixels.
@@ -92,6 +139,9 @@ const tarvuneScreen = (() => {
     next.canvasHeight = padded(next.height + 2, ratio);
     const x = exact(left + Math.floor((across - next.canvasWidth) / 2), ratio, left);
     const y = exact(top + Math.floor((down - next.canvasHeight) / 2), ratio, top);
+    const place = [x, y, next.canvasWidth, next.canvasHeight, ratio].join();
+    if (place === placed) return;
+    placed = place;
     canvas.style.left = `${css(x, ratio) - room.left}px`;
     canvas.style.top = `${css(y, ratio) - room.top}px`;
     canvas.style.width = `${css(next.canvasWidth, ratio)}px`;
@@ -128,14 +178,11 @@ const tarvuneScreen = (() => {
       canvas.width = width;
       canvas.height = height;
     }
-    if (next.sharp && (large.width !== WIDTH * next.scale || large.height !== HEIGHT * next.scale)) {
-      large.width = WIDTH * next.scale;
-      large.height = HEIGHT * next.scale;
-    }
-    if (!next.sharp) large.width = large.height = 0;
+    if (!next.sharp) strips = [];
+    else if (!plan || !plan.sharp || plan.scale !== next.scale) cut(next.scale);
     output = canvas.getContext('2d', { alpha: false });
     plan = next;
-    show();
+    if (shown) show();
   }
 
   new ResizeObserver(fit).observe(view);
