@@ -9,6 +9,10 @@ BUILD=$(realpath "$1")
 RUNS=${2:-5}
 cd "$(dirname "$0")/.."
 TARVUNE=$BUILD/tarvune
+STATS=$BUILD/bench/tarvune_bench_stats
+# Seconds of CPU a row measures: the title's whole animation, and a scheduler
+# tick is half a hundredth of a point.
+SECONDS_A_ROW=${TARVUNE_BENCH_SECONDS:-20}
 WORK=$(mktemp -d)
 # The game's kept settings: the benchmark's own, never the user's.
 export XDG_CONFIG_HOME=$WORK/config
@@ -40,10 +44,8 @@ cpu() {  # cpu key seconds
     sleep "$2"
     g1=$(ticks "$GAME_PID")
     x1=$(ticks "$XVFB_PID")
-    local hz
-    hz=$(getconf CLK_TCK)
-    record "$1.game" "$(awk -v t=$((g1 - g0)) -v hz="$hz" -v s="$2" 'BEGIN { print 100 * t / hz / s }')"
-    record "$1.x" "$(awk -v t=$((x1 - x0)) -v hz="$hz" -v s="$2" 'BEGIN { print 100 * t / hz / s }')"
+    record "$1.game" "$("$STATS" percent $((g1 - g0)) "$2")"
+    record "$1.x" "$("$STATS" percent $((x1 - x0)) "$2")"
 }
 
 peak_mb() { awk '/VmHWM/ {print $2 / 1024}' "/proc/$GAME_PID/status"; }
@@ -59,8 +61,7 @@ game() {  # game [option...]
 
 # The median time between presents from `a` to `b` (nanoseconds).
 present_interval() {  # present_interval a b
-    awk -v a="$1" -v b="$2" '$1 >= a && $1 < b { if (p) print ($1 - p) / 1e6; p = $1 }' "$WORK/presents" | sort -g |
-        awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+    "$STATS" interval "$1" "$2" "$WORK/presents"
 }
 
 stop_game() {
@@ -76,23 +77,36 @@ session() {  # session where [option...]
     shift
     game "$@"
     sleep 0.3
-    cpu "title.$where" 3
-    sleep 4
-    cpu "title_wait.$where" 4
+    cpu "title.$where" 7
+    sleep 0.5
+    cpu "title_wait.$where" "$SECONDS_A_ROW"
     xdotool key space
     sleep 1.5
-    cpu "life_wait.$where" 4
+    cpu "life_wait.$where" "$SECONDS_A_ROW"
     xdotool key Right
     sleep 0.3
     local a b
     a=$(now_ns)
-    cpu "play.$where" 6
+    cpu "play.$where" "$SECONDS_A_ROW"
     b=$(now_ns)
     record "present_interval.$where" "$(present_interval "$a" "$b")"
     record "memory.$where" "$(peak_mb)"
     xdotool key Pause
     sleep 0.5
-    cpu "paused.$where" 4
+    cpu "paused.$where" "$SECONDS_A_ROW"
+    stop_game
+}
+
+# A key wait and play with a (virtual) game controller plugged in.
+pad_session() {
+    TARVUNE_VIRTUAL_PAD=1 game
+    sleep 7.8
+    cpu title_wait.pad "$SECONDS_A_ROW"
+    xdotool key space
+    sleep 1.5
+    xdotool key Right
+    sleep 0.3
+    cpu play.pad "$SECONDS_A_ROW"
     stop_game
 }
 
@@ -109,7 +123,7 @@ startup() {
         [ -s "$WORK/presents" ] && break
         sleep 0.01
     done
-    record startup "$(awk -v s="$START" 'NR == 1 { print ($1 - s) / 1e6 }' "$WORK/presents")"
+    record startup "$(($(head -c 19 "$WORK/presents") / 1000 - START / 1000))e-3"
     stop_game
 }
 
@@ -131,21 +145,8 @@ key_latency() {
     done
     sleep 0.5
     stop_game
-    awk 'NR == FNR { t[NR] = $1; way[NR] = $2; n = NR; next }
-         { at[FNR] = $1; x[FNR] = $2; y[FNR] = $3; m = FNR }
-         END {
-             for (k = 1; k <= n; k++)
-                 for (i = 2; i <= m; i++) {
-                     if (at[i] < t[k] || x[i] < 0 || x[i - 1] < 0) continue
-                     dx = x[i] - x[i - 1]; dy = y[i] - y[i - 1]
-                     if ((way[k] == "Right" && dx > 0) || (way[k] == "Left" && dx < 0) ||
-                         (way[k] == "Up" && dy < 0) || (way[k] == "Down" && dy > 0)) {
-                         if (at[i] - t[k] < 500e6) print (at[i] - t[k]) / 1e6
-                         break
-                     }
-                 }
-         }' "$keys" "$WORK/presents" >"$WORK/latencies"
-    record key_latency "$(sort -n "$WORK/latencies" | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }')"
+    "$STATS" latency "$keys" "$WORK/presents" >"$WORK/latencies"
+    record key_latency "$("$STATS" median <"$WORK/latencies")"
 }
 
 LOAD_BEFORE=$(cut -d' ' -f1 /proc/loadavg)
@@ -158,6 +159,11 @@ log "headless benchmarks"
     /^"BM_ScoresGameEnd"/ { print "scores_game_end", $4 / 1000 }
     /^"BM_ScoresProveEntry"/ { print "scores_prove", $4 }' >>"$RESULTS"
 
+"$BUILD/bench/tarvune_replay_bench" tests/demos/refill.demo | while read -r _ version rate; do
+    record "replay.$version" "$rate"
+done
+SDL_AUDIODRIVER=dummy "$BUILD/bench/tarvune_tone_onset" | while read -r _ state ms; do record "tone_start.$state" "$ms"; done
+
 for ((run = 1; run <= RUNS; run++)); do
     log "run $run of $RUNS"
     screen 2600x2000
@@ -168,8 +174,10 @@ for ((run = 1; run <= RUNS; run++)); do
     SDL_AUDIODRIVER=dummy "$BUILD/bench/tarvune_sdl_timing" >"$WORK/timing"
     awk '/^delay/ { sub(/delay\(/, ""); sub(/\)/, ""); for (i = 1; i <= NF; i++) if ($i == "p99") print "delay." $1, $(i + 1) }
          /tight kbhit poll/ { sub(/%/, "", $(NF - 3)); print "poll_wait", $(NF - 3) }' "$WORK/timing" >>"$RESULTS"
+    "$BUILD/bench/tarvune_floor" | while read -r _ name ms; do record "floor.$name" "$ms"; done
     startup
     session 1280x960
+    pad_session
     key_latency
     screen 2600x2000
     session 2560x1920 --scale 4
@@ -177,24 +185,18 @@ for ((run = 1; run <= RUNS; run++)); do
     session fullscreen --fullscreen
 done
 
-# One row: what, the median and spread of `key`, and the goal.
-row() {  # row what key unit goal
-    local values
-    values=$(awk -v k="$2" '$1 == k { print $2 }' "$RESULTS" | sort -g)
-    if [ -z "$values" ]; then
-        printf '| %s | — | | %s |\n' "$1" "$4"
-        return
-    fi
-    echo "$values" | awk -v what="$1" -v unit="$3" -v goal="$4" '{ v[NR] = $1 }
-        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-              spread = NR > 1 ? sprintf("%.3g–%.3g", v[1], v[NR]) : ""
-              printf "| %s | %.3g %s | %s | %s |\n", what, m, unit, spread, goal }'
+# One row: what, the median and spread of `key`, its goal, and the floor
+# under it measured on the same server in the same run.
+row() {  # row what key unit goal [floor-key]
+    local median spread floor
+    IFS=$'\t' read -r median spread floor < <("$STATS" row "$RESULTS" "$2" ${5:+"$5"})
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "${median:+$median $3}" "$spread" "$floor" "$4"
 }
 
 echo "$(nproc) cores, $(awk -F: '/model name/ { print $2; exit }' /proc/cpuinfo | sed 's/^ *//'), load average $LOAD_BEFORE before and $(cut -d' ' -f1 /proc/loadavg) after; $RUNS runs"
 echo
-echo "| what | median | spread | goal |"
-echo "|---|---|---|---|"
+echo "| what | median | spread | floor (ms) | goal |"
+echo "|---|---|---|---|---|"
 row "one tick's drawing (3 balls wiped and redrawn, figure, gift)" tick_drawing µs "≤ 3 µs"
 row "\`moveballs\`, three balls" moveballs µs ""
 row "best ten: reading the table as a run starts (ten entries)" scores_start µs ""
@@ -203,9 +205,11 @@ row "best ten: proving an entry (a 5-minute game replayed; a run's end and \`--s
 for scale in 1 2 3 4; do
     goal=""
     [ "$scale" = 2 ] && goal="≤ 0.8 ms"
-    row "present, whole frame, scale $scale ($((640 * scale))×$((480 * scale)))" "present.whole.$scale" ms "$goal"
-    [ "$scale" = 2 ] && goal="≤ 0.2 ms"
-    row "present, a play tick's rectangles, scale $scale" "present.tick.$scale" ms "$goal"
+    floor=
+    [ "$scale" = 2 ] && floor=floor.shm_whole_async
+    row "present, whole frame, scale $scale ($((640 * scale))×$((480 * scale)))" "present.whole.$scale" ms "$goal" $floor
+    [ "$scale" = 2 ] && goal="≤ 0.2 ms" && floor=floor.shm_tick_async
+    row "present, a play tick's rectangles, scale $scale" "present.tick.$scale" ms "$goal" $floor
 done
 row "present, whole frame, filled at 1024×768" present.whole.fill ms ""
 row "present, a play tick's rectangles, filled at 1024×768" present.tick.fill ms ""
@@ -218,7 +222,9 @@ for where in 1280x960 fullscreen; do
 done
 row "playing, 2560×1920, game CPU" play.2560x1920.game % "≤ 2 %"
 row "playing, 2560×1920, X server CPU" play.2560x1920.x % ""
-row "title waiting for a key, CPU" title_wait.1280x960.game % "≤ 0.5 %"
+row "title waiting for a key, CPU" title_wait.1280x960.game % "≤ 0.1 %"
+row "title waiting for a key, a game controller plugged in, CPU" title_wait.pad.game % "≤ 0.1 %"
+row "playing, 1280x960, a game controller plugged in, game CPU" play.pad.game % "≤ 1 %"
 row "a life waiting for its first key, CPU" life_wait.1280x960.game % "≤ 0.5 %"
 row "tight \`kbhit\` poll, CPU" poll_wait % "≤ 0.5 %"
 row "paused, CPU" paused.1280x960.game % "≤ 0.5 %"
@@ -228,3 +234,9 @@ for ms in 1 10 60 256; do row "\`delay($ms)\` p99 error" "delay.$ms" µs "≤ 50
 row "peak memory, scale 2" memory.1280x960 MB "≤ 25 MB"
 row "peak memory, scale 4" memory.2560x1920 MB "≤ 25 MB + the window's pixels (18.8 MB)"
 row "key latency: an injected arrow to the first frame that shows the figure turn" key_latency ms ""
+row "a tone's start, the speaker's device open" tone_start.open ms ""
+row "a tone's start, the device resting (opened for the tone)" tone_start.rested ms "the tone whole, no later than the device's buffer"
+row "\`--timedemo\` of refill.demo (5683 ticks), version 1 (its own hash)" replay.1 ticks/s ""
+row "the same game recorded in version 2" replay.2 ticks/s "≥ 100,000 ticks/s"
+echo
+echo "Floors on the same server, plain Xlib, 1280×960: XShmPutImage whole $("$STATS" row "$RESULTS" floor.shm_whole_sync | cut -f1) ms waiting for the server (XSync), $("$STATS" row "$RESULTS" floor.shm_whole_async | cut -f1) ms to its completion event; a tick's rectangles $("$STATS" row "$RESULTS" floor.shm_tick_sync | cut -f1) / $("$STATS" row "$RESULTS" floor.shm_tick_async | cut -f1) ms; an empty XSync $("$STATS" row "$RESULTS" floor.xsync | cut -f1) ms; memcpy of the frame $("$STATS" row "$RESULTS" floor.memcpy | cut -f1) ms."
