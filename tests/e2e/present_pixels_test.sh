@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The window's pixels are the game's, at every whole scale, sent through the
-# X server's shared memory: the title, drawn by many presents of changed
-# rectangles, shown at scale 1, 2 and 3 and taken back to 640x480 by one
-# pixel in SCALE, is the F12 picture pixel for pixel once F12's message has
-# gone; and the same after a frame sent whole (the window covered and shown
-# again).
+# The window's pixels are the game's, at whole scales and filled, sent
+# through the X server's shared memory: the title, drawn by many presents of
+# changed rectangles, shown at scale 1, 2 and 3 and filled at 1000x750, and
+# taken back to 640x480 by each game pixel's centre, is the F12 picture pixel
+# for pixel once F12's message has gone; and the same after a frame sent
+# whole (the window covered and shown again).
 #   present_pixels_test.sh TARVUNE
 set -euo pipefail
 TARVUNE=$1
@@ -15,7 +15,7 @@ trap cleanup EXIT
 e2e_need Xvfb xdotool xwd xlogo /usr/bin/convert
 
 title() { xdotool getwindowname "$WINDOW"; }
-# The window's picture back at 640x480, one pixel in SCALE.
+# The window's picture back at 640x480, by each game pixel's centre.
 unscaled() { /usr/bin/convert "$WORK/window.png" -filter point -sample "640x480!" "$WORK/$1.png"; }
 title_drawn() {
     shot window
@@ -34,10 +34,16 @@ same_as_saved() {  # same_as_saved scale what
 }
 
 start_xvfb 2000x1500
-for scale in 1 2 3; do
+for scale in 1 2 3 fill; do
     rm -rf "$WORK/pictures"
     mkdir -p "$WORK/pictures"
-    XDG_PICTURES_DIR=$WORK/pictures start_game --scale "$scale"
+    if [ "$scale" = fill ]; then
+        # Filled at 1000x750: no whole scale, every game pixel's centre its own colour.
+        XDG_PICTURES_DIR=$WORK/pictures start_game --stretch
+        xdotool windowsize "$WINDOW" 1000 750
+    else
+        XDG_PICTURES_DIR=$WORK/pictures start_game --scale "$scale"
+    fi
     for ((i = 0; i < 300; i++)); do
         title_drawn && break
         sleep 0.1
