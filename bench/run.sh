@@ -85,9 +85,12 @@ session() {  # session where [option...]
     cpu "life_wait.$where" "$SECONDS_A_ROW"
     xdotool key Right
     sleep 0.3
-    local a b
+    local a b keeper
     a=$(now_ns)
+    keep_playing &
+    keeper=$!
     cpu "play.$where" "$SECONDS_A_ROW"
+    kill "$keeper"
     b=$(now_ns)
     record "present_interval.$where" "$(present_interval "$a" "$b")"
     record "memory.$where" "$(peak_mb)"
@@ -95,6 +98,17 @@ session() {  # session where [option...]
     sleep 0.5
     cpu "paused.$where" "$SECONDS_A_ROW"
     stop_game
+}
+
+# Keeps a game going: a life ended by a ball, or the game, begins again
+# (Space, Y), and the figure turns now and then.
+keep_playing() {
+    while :; do
+        sleep 2
+        xdotool key space y Left
+        sleep 2
+        xdotool key space y Right
+    done
 }
 
 # A key wait and play with a (virtual) game controller plugged in.
@@ -106,7 +120,11 @@ pad_session() {
     sleep 1.5
     xdotool key Right
     sleep 0.3
+    local keeper
+    keep_playing &
+    keeper=$!
     cpu play.pad "$SECONDS_A_ROW"
+    kill "$keeper"
     stop_game
 }
 
@@ -189,7 +207,7 @@ done
 # under it measured on the same server in the same run.
 row() {  # row what key unit goal [floor-key]
     local median spread floor
-    IFS=$'\t' read -r median spread floor < <("$STATS" row "$RESULTS" "$2" ${5:+"$5"})
+    IFS='|' read -r median spread floor < <("$STATS" row "$RESULTS" "$2" ${5:+"$5"})
     printf '| %s | %s | %s | %s | %s |\n' "$1" "${median:+$median $3}" "$spread" "$floor" "$4"
 }
 
@@ -239,4 +257,4 @@ row "a tone's start, the device resting (opened for the tone)" tone_start.rested
 row "\`--timedemo\` of refill.demo (5683 ticks), version 1 (its own hash)" replay.1 ticks/s ""
 row "the same game recorded in version 2" replay.2 ticks/s "≥ 100,000 ticks/s"
 echo
-echo "Floors on the same server, plain Xlib, 1280×960: XShmPutImage whole $("$STATS" row "$RESULTS" floor.shm_whole_sync | cut -f1) ms waiting for the server (XSync), $("$STATS" row "$RESULTS" floor.shm_whole_async | cut -f1) ms to its completion event; a tick's rectangles $("$STATS" row "$RESULTS" floor.shm_tick_sync | cut -f1) / $("$STATS" row "$RESULTS" floor.shm_tick_async | cut -f1) ms; an empty XSync $("$STATS" row "$RESULTS" floor.xsync | cut -f1) ms; memcpy of the frame $("$STATS" row "$RESULTS" floor.memcpy | cut -f1) ms."
+echo "Floors on the same server, plain Xlib, 1280×960: XShmPutImage whole $("$STATS" row "$RESULTS" floor.shm_whole_sync | cut -d"|" -f1) ms waiting for the server (XSync), $("$STATS" row "$RESULTS" floor.shm_whole_async | cut -d"|" -f1) ms to its completion event; a tick's rectangles $("$STATS" row "$RESULTS" floor.shm_tick_sync | cut -d"|" -f1) / $("$STATS" row "$RESULTS" floor.shm_tick_async | cut -d"|" -f1) ms; an empty XSync $("$STATS" row "$RESULTS" floor.xsync | cut -d"|" -f1) ms; memcpy of the frame $("$STATS" row "$RESULTS" floor.memcpy | cut -d"|" -f1) ms."

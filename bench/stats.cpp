@@ -1,5 +1,5 @@
 // The benchmark table's arithmetic, for bench/run.sh:
-//   tarvune_bench_stats row RESULTS KEY [FLOOR_KEY]   the median, spread and floor of KEY's values, tab-separated
+//   tarvune_bench_stats row RESULTS KEY [FLOOR_KEY]   the median, spread and floor of KEY's values, between bars
 //   tarvune_bench_stats median                        the median of the numbers on standard input
 //   tarvune_bench_stats percent TICKS SECONDS         clock ticks over SECONDS as per cent of a core
 //   tarvune_bench_stats interval FROM TO PRESENTS     the median time between presents from FROM to TO (ms)
@@ -49,7 +49,7 @@ int row(int argc, char** argv) {
         const std::vector<double> floor = values_of(argv[2], argv[4]);
         if (!floor.empty()) floor_ = figure(median(floor));
     }
-    std::printf("%s\t%s\t%s\n", median_.c_str(), spread.c_str(), floor_.c_str());
+    std::printf("%s|%s|%s\n", median_.c_str(), spread.c_str(), floor_.c_str());
     return 0;
 }
 
