@@ -19,9 +19,9 @@ void sleep_until(Nanos until);
 // of the recent sleeps woke after its time, and a little more.
 class WakeMargin {
 public:
-    static constexpr Nanos kSpare = 25'000;
+    static constexpr Nanos kSpare = 50'000;
     static constexpr Nanos kMost = 1'000'000;  // a spike beyond is the machine's, not worth a spin
-    static constexpr std::size_t kRecent = 64;
+    static constexpr std::size_t kRecent = 256;
 
     Nanos margin() const;
     // A sleep woke `late` after the time it was given.

@@ -17,8 +17,11 @@ constexpr Nanos kInputWait = 250 * kMillisecond;
 // delay sleeps on the event queue until this close to its deadline, then
 // finishes on the precise clock.
 constexpr Nanos kDelayFinish = 3 * kMillisecond;
-// How long the speaker stays silent before its device is closed.
+// How long the speaker stays silent before its device is closed, and how
+// long a wait must have left to close it in: closing waits for the audio
+// thread's buffer.
 constexpr Nanos kSpeakerRest = 2000 * kMillisecond;
+constexpr Nanos kSpeakerClosing = 30 * kMillisecond;
 constexpr char kTitle[] = "Tarvune I";
 constexpr int kVolumeStep = 10;
 constexpr Keystroke kEscape{27, 1};
@@ -185,6 +188,7 @@ Nanos Backend::hold(device::Input& input) {
     if (!paused_) return 0;
     const Nanos start = now();
     while (paused_ && !quit_) {
+        speaker_.rest(kSpeakerRest);
         window_.present_if_due();
         sleep_on_events(now() + kInputWait, input);
     }
@@ -219,7 +223,6 @@ void Backend::show_state() {
 }
 
 void Backend::pump(device::Input& input) {
-    speaker_.rest(kSpeakerRest);
     gamepads_.update();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, input);
@@ -254,6 +257,7 @@ void Backend::wait(unsigned ms, device::Input& input) {
     Nanos deadline = now() + Nanos(ms) * kMillisecond;
     pump(input);
     deadline += hold(input);
+    if (deadline - now() > kSpeakerClosing) speaker_.rest(kSpeakerRest);
     while (!quit_) {
         window_.present_if_due();
         if (now() >= deadline - kDelayFinish) {
@@ -272,6 +276,7 @@ void Backend::wait(unsigned ms, device::Input& input) {
 bool Backend::wait_input(device::Input& input) {
     window_.present_if_due();
     if (quit_) return true;
+    speaker_.rest(kSpeakerRest);
     sleep_on_events(window_.pending() ? window_.due() : now() + kInputWait, input);
     hold(input);
     window_.present_if_due();
