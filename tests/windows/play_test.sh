@@ -20,6 +20,10 @@ exe=$(echo "$folder"/tarvune-*/tarvune.exe)
 [ -f "$exe" ] || fail "no tarvune.exe in $zip"
 
 start_xvfb
+# wine's desktop process (explorer.exe) lives as long as the wine server,
+# which may have started it before there was a display: the game's window
+# would have none. Ended, it starts again on this test's display.
+"$@" taskkill /f /im explorer.exe >/dev/null 2>&1 || true
 # GAME_PID and WINDOW are what xvfb.sh's helpers look at.
 (cd "$WORK" && SDL_AUDIODRIVER=dummy exec "$@" "$exe" >"$WORK/stdout" 2>"$WORK/stderr" </dev/null) &
 # shellcheck disable=SC2034
