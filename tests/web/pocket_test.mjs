@@ -226,10 +226,17 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
   test('two fingers at once, the controller\'s stick and Back', async () => {
     const { context, page, errors } = await open(CONTEXTS[0], true);
     try {
-      // Space leaves the title, + is the first life's key, a step faster.
-      await touch(page, 'touchStart', [await centre(page, button('Space')), await centre(page, button('+'))]);
+      // A tap on Space leaves the title. At the first life's key, + and −
+      // at once: whichever comes first starts the life and changes the
+      // pace, the other changes it back at the next tick, so the delay is
+      // 60 ms again only if both fingers reached the game, in either order.
+      await touch(page, 'touchStart', [await centre(page, button('Space'))]);
       await touch(page, 'touchEnd', []);
-      await page.waitForFunction(() => tarvune.lastDelay === 59, null, { timeout: 30000 }).catch(async error => {
+      await untilInputWait(page, 2);
+      await touch(page, 'touchStart', [await centre(page, button('+')), await centre(page, button('-'))]);
+      await touch(page, 'touchEnd', []);
+      await page.waitForFunction(() => tarvune.state !== 'waiting' && tarvune.lastDelay === 60, null,
+        { timeout: 30000 }).catch(async error => {
         throw new Error(`${error.message}: ${await page.evaluate(() => JSON.stringify(
           { waits: tarvune.inputWaits, state: tarvune.state, keys: tarvune.keys, delay: tarvune.lastDelay }))}`);
       });
