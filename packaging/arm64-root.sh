@@ -10,8 +10,8 @@
 set -euo pipefail
 DIR=$(realpath -m "$1")
 ROOT=$DIR/root
-RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g libx11-6)
-HEADERS=(libsdl2-dev zlib1g-dev libx11-dev x11proto-dev libgtest-dev)
+RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g libx11-6 libxext6)
+HEADERS=(libsdl2-dev zlib1g-dev libx11-dev libxext-dev x11proto-dev libgtest-dev)
 WANTED="${RUNTIME[*]} / ${HEADERS[*]}"
 [ "$(cat "$ROOT/.complete" 2>/dev/null)" = "$WANTED" ] && exit 0
 
