@@ -83,11 +83,12 @@ install() {
 # of every foreign binary (qemu-user-binfmt), flatpak-builder bring desktop portals.
 install_bare() { APT_INSTALL_OPTIONS=--no-install-recommends install "$@"; }
 
-# Every C and C++ file as .clang-format has it, and every shell script clean
-# under shellcheck.
+# Every C and C++ file as .clang-format has it, every shell script clean
+# under shellcheck, and every test suite named after its file.
 check_format() {
     git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     git ls-files -z '*.sh' .ci/run | xargs -0 -P "$(nproc)" -n 2 shellcheck -S warning
+    tests/suite_names_test.sh tests
 }
 
 # Node.js and npm may come from elsewhere than Debian: install them only when missing.
