@@ -39,9 +39,11 @@ xdotool key space
 wait_for "status line" 10 life life_waiting
 xdotool key Right
 # The game has a stream while a tone sounds and a while after: the first
-# bounce's click brings it, within seconds even on a loaded machine.
+# bounce's click brings it. A life that a ball ends before any bounce has
+# made a sound is followed by the next (Space), which a life ignores.
 for ((i = 0; i < 200; i++)); do
     pactl list short sink-inputs | grep -q . && break
+    [ $((i % 10)) -ne 9 ] || xdotool key space
     sleep 0.1
 done
 pactl list short sink-inputs | grep -q . || fail "the game has no stream on the server"
