@@ -11,15 +11,6 @@ WORK=$(mktemp -d)
 trap cleanup EXIT
 e2e_need Xvfb xdotool xwd xwininfo xprop xlogo openbox /usr/bin/convert
 
-title() { xdotool getwindowname "$WINDOW"; }
-titled() { title | grep -q "$1"; }
-waits_for_title() {  # waits_for_title what pattern
-    for ((i = 0; i < 50; i++)); do
-        titled "$2" && return 0
-        sleep 0.1
-    done
-    fail "$1: the title is \"$(title)\""
-}
 playfield() { digest "$1" 1 37 638 427; }
 
 start_xvfb

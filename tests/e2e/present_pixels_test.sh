@@ -14,7 +14,6 @@ WORK=$(mktemp -d)
 trap cleanup EXIT
 e2e_need Xvfb xdotool xwd xlogo /usr/bin/convert
 
-title() { xdotool getwindowname "$WINDOW"; }
 # The window's picture back at 640x480, by each game pixel's centre.
 unscaled() { /usr/bin/convert "$WORK/window.png" -filter point -sample "640x480!" "$WORK/$1.png"; }
 title_drawn() {

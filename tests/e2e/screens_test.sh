@@ -35,15 +35,6 @@ fi
 PIC_X=$(((SCREEN_W - PIC_W) / 2)) PIC_Y=$(((SCREEN_H - PIC_H) / 2))
 BLUE='#0000AA'  # the messages' box: a colour the game never draws
 
-title() { xdotool getwindowname "$WINDOW"; }
-titled() { title | grep -q "$1"; }
-waits_for_title() {  # waits_for_title what pattern
-    for ((i = 0; i < 50; i++)); do
-        titled "$2" && return 0
-        sleep 0.1
-    done
-    fail "$1: the title is \"$(title)\""
-}
 geometry() { xwininfo -id "$WINDOW" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}'; }
 full_screen() { [ "$(geometry)" = "$SIZE" ]; }
 waits_for_full_screen() {

@@ -70,6 +70,18 @@ expect_exit() {  # expect_exit status what
     [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1 (stderr: $(cat "$WORK/stderr"))"
 }
 
+# The window's title, whether it holds a pattern, and a wait of up to 5 s
+# for it to.
+title() { xdotool getwindowname "$WINDOW"; }
+titled() { title | grep -q "$1"; }
+waits_for_title() {  # waits_for_title what pattern
+    for ((i = 0; i < 50; i++)); do
+        titled "$2" && return 0
+        sleep 0.1
+    done
+    fail "$1: the title is \"$(title)\""
+}
+
 shot() {  # shot name: the window as $WORK/name.png
     # A window in the middle of being mapped or resized may refuse a moment.
     local try
