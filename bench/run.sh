@@ -83,20 +83,38 @@ session() {  # session where [option...]
     xdotool key space
     sleep 1.5
     cpu "life_wait.$where" "$SECONDS_A_ROW"
+    play_row "$where"
+    record "memory.$where" "$(peak_mb)"
+    xdotool key Pause
+    sleep 0.5
+    cpu "paused.$where" "$SECONDS_A_ROW"
+    stop_game
+}
+
+# A life's first key, then play kept going for a row, with the time between
+# presents.
+play_row() {  # play_row where
     xdotool key Right
     sleep 0.3
     local a b keeper
     a=$(now_ns)
     keep_playing &
     keeper=$!
-    cpu "play.$where" "$SECONDS_A_ROW"
+    cpu "play.$1" "$SECONDS_A_ROW"
     kill "$keeper"
     b=$(now_ns)
-    record "present_interval.$where" "$(present_interval "$a" "$b")"
-    record "memory.$where" "$(peak_mb)"
-    xdotool key Pause
-    sleep 0.5
-    cpu "paused.$where" "$SECONDS_A_ROW"
+    record "present_interval.$1" "$(present_interval "$a" "$b")"
+}
+
+# Play alone, past the title and a life's key wait.
+play_session() {  # play_session where [option...]
+    local where=$1
+    shift
+    game "$@"
+    sleep 7.8
+    xdotool key space
+    sleep 1.5
+    play_row "$where"
     stop_game
 }
 
@@ -201,6 +219,9 @@ for ((run = 1; run <= RUNS; run++)); do
     session 2560x1920 --scale 4
     screen 1920x1080 wm
     session fullscreen --fullscreen
+    # A laptop's screen: 4:3 is 1024x768, filled with the sharp fill.
+    screen 1366x768 wm
+    play_session fill1366x768 --fullscreen
 done
 
 # One row: what, the median and spread of `key`, its goal, and the floor
@@ -238,6 +259,8 @@ for where in 1280x960 fullscreen; do
     row "playing, $where, game CPU" "play.$where.game" % "≤ 1 %"
     row "playing, $where, X server CPU" "play.$where.x" % ""
 done
+row "playing, 1366×768 full screen, the sharp fill, game CPU" play.fill1366x768.game % "≤ 1.5 %"
+row "playing, 1366×768 full screen, the sharp fill, X server CPU" play.fill1366x768.x % ""
 row "playing, 2560×1920, game CPU" play.2560x1920.game % "≤ 2 %"
 row "playing, 2560×1920, X server CPU" play.2560x1920.x % ""
 row "title waiting for a key, CPU" title_wait.1280x960.game % "≤ 0.1 %"
