@@ -91,12 +91,12 @@ std::optional<Demo> read(std::string_view text, std::string& error);
 std::uint64_t frame_hash(const std::uint8_t* pixels, int version = kFormatVersion);
 
 // The same hash, kept up to date from the rectangles each frame changed:
-// only the tiles (64 pixels of a row) they touch are looked at again.
+// only the strips (16 pixels of a row) they touch are looked at again.
 class ScreenHash {
 public:
     explicit ScreenHash(int version = kFormatVersion) : version_(version) {}
 
-    static constexpr std::size_t kTile = 64;
+    static constexpr std::size_t kTile = 64;                       // pixels of a row that version 1 hashes together
     static constexpr std::size_t kTiles = device::kWidth / kTile;  // a row's
 
     // Pixels in `rects` changed since the hash was last taken.
@@ -105,14 +105,17 @@ public:
     std::uint64_t of(const std::uint8_t* pixels);
 
 private:
-    static_assert(kTiles <= 16);
+    static constexpr std::size_t kStrip = 16;
+    static constexpr std::size_t kStrips = device::kWidth / kStrip;  // a row's
+    static constexpr std::size_t kWords = device::kWidth * device::kHeight / 8;
+    static_assert(kStrips <= 64 && kTile % kStrip == 0 && kStrip % 8 == 0 && kWords <= 65536);
     std::uint64_t tiles_of(const std::uint8_t* pixels);
     std::uint64_t words_of(const std::uint8_t* pixels);
 
     int version_;
     std::uint64_t sum_ = 0;  // version 2: the words' hashes added up
     std::array<std::uint64_t, kTiles * device::kHeight> tiles_{};
-    // The pixels as last hashed: a tile told as changed may not be.
+    // The pixels as last hashed: a strip told as changed may not be.
     std::vector<std::uint8_t> hashed_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight);
     std::array<std::uint64_t, device::kHeight> rows_{};
     // The fold over the rows before each row, and over them all last.
@@ -120,12 +123,14 @@ private:
     // The tiles and rows to hash again, found before any is hashed.
     std::array<std::uint16_t, kTiles * device::kHeight> todo_tiles_;
     std::array<std::uint16_t, device::kHeight> todo_rows_;
+    // Version 2: the words that differ from those hashed, found before any is hashed.
+    std::vector<std::uint16_t> todo_words_ = std::vector<std::uint16_t>(kWords);
     bool fresh_ = true;  // nothing hashed yet
-    // Each row's tiles to hash again, a bit a tile; all of them at first.
-    std::array<std::uint16_t, device::kHeight> stale_ = all_stale();
-    static std::array<std::uint16_t, device::kHeight> all_stale() {
-        std::array<std::uint16_t, device::kHeight> all;
-        all.fill((1u << kTiles) - 1);
+    // Each row's strips to look at again, a bit a strip; all of them at first.
+    std::array<std::uint64_t, device::kHeight> stale_ = all_stale();
+    static std::array<std::uint64_t, device::kHeight> all_stale() {
+        std::array<std::uint64_t, device::kHeight> all;
+        all.fill(~std::uint64_t(0) >> (64 - kStrips));
         return all;
     }
 };

@@ -99,50 +99,61 @@ std::uint64_t frame_hash(const std::uint8_t* pixels, int version) {
 void ScreenHash::changed(std::span<const device::Rect> rects) {
     for (const device::Rect& r : rects) {
         if (r.w <= 0 || r.h <= 0) continue;
-        const int x0 = std::clamp(r.x, 0, device::kWidth - 1) / kTile;
-        const int x1 = std::clamp(r.x + r.w - 1, 0, device::kWidth - 1) / kTile;
-        const auto tiles = std::uint16_t(((1u << (x1 + 1)) - 1) & ~((1u << x0) - 1));
-        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, device::kHeight); ++y) stale_[std::size_t(y)] |= tiles;
+        const int x0 = std::clamp(r.x, 0, device::kWidth - 1) / int(kStrip);
+        const int x1 = std::clamp(r.x + r.w - 1, 0, device::kWidth - 1) / int(kStrip);
+        const std::uint64_t strips = ((std::uint64_t(2) << x1) - 1) & ~((std::uint64_t(1) << x0) - 1);
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, device::kHeight); ++y) stale_[std::size_t(y)] |= strips;
     }
 }
 
 std::uint64_t ScreenHash::of(const std::uint8_t* pixels) { return version_ == 1 ? tiles_of(pixels) : words_of(pixels); }
 
+// The words that differ are listed first, without a branch a word; only
+// they are hashed and kept.
 std::uint64_t ScreenHash::words_of(const std::uint8_t* pixels) {
     if (fresh_) {
         std::memcpy(hashed_.data(), pixels, hashed_.size());
-        for (std::size_t i = 0; i < hashed_.size() / 8; ++i) sum_ += word_hash(i, word_at(pixels, i));
+        for (std::size_t i = 0; i < kWords; ++i) sum_ += word_hash(i, word_at(pixels, i));
         stale_.fill(0);
         fresh_ = false;
         return sum_;
     }
-    std::uint64_t sum = sum_;
+    const std::uint8_t* kept = hashed_.data();
+    std::size_t differ = 0;
     for (std::size_t y = 0; y < std::size_t(device::kHeight); ++y) {
-        for (unsigned tiles = stale_[y]; tiles; tiles &= tiles - 1) {
-            const std::size_t first = (y * device::kWidth + std::size_t(std::countr_zero(tiles)) * kTile) / 8;
-            std::uint8_t* kept = &hashed_[8 * first];
-            const std::uint8_t* now = pixels + 8 * first;
-            if (same_tile(kept, now)) continue;
-            for (std::size_t k = 0; k < kTile / 8; ++k) {
-                const std::uint64_t was = word_at(kept, k), is = word_at(now, k);
-                if (was != is) sum += word_hash(first + k, is) - word_hash(first + k, was);
+        // A run of stale strips at a time; adding its lowest bit clears it.
+        for (std::uint64_t strips = stale_[y]; strips;
+             strips &= strips + (std::uint64_t(1) << std::countr_zero(strips))) {
+            const auto from = std::size_t(std::countr_zero(strips));
+            const auto to = from + std::size_t(std::countr_one(strips >> from));
+            const std::size_t row = y * device::kWidth / 8;
+            for (std::size_t w = row + from * kStrip / 8; w < row + to * kStrip / 8; ++w) {
+                todo_words_[differ] = std::uint16_t(w);
+                differ += word_at(kept, w) != word_at(pixels, w);
             }
-            std::memcpy(kept, now, kTile);
         }
         stale_[y] = 0;
+    }
+    std::uint64_t sum = sum_;
+    for (std::size_t i = 0; i < differ; ++i) {
+        const std::size_t w = todo_words_[i];
+        const std::uint64_t is = word_at(pixels, w);
+        sum += word_hash(w, is) - word_hash(w, word_at(kept, w));
+        std::memcpy(&hashed_[8 * w], &is, 8);
     }
     return sum_ = sum;
 }
 
 // The tiles, then the rows, are hashed four at a time.
 std::uint64_t ScreenHash::tiles_of(const std::uint8_t* pixels) {
+    constexpr std::uint64_t kTileStrips = (1u << (kTile / kStrip)) - 1;  // a tile's strips, from its first
     std::size_t tiles = 0, rows = 0;
     for (std::size_t y = 0; y < std::size_t(device::kHeight); ++y) {
         if (!stale_[y]) continue;
         const std::size_t before = tiles;
         for (std::size_t t = 0; t < kTiles; ++t) {
             const std::size_t at = y * device::kWidth + t * kTile;
-            if (!(stale_[y] & (1u << t))) continue;
+            if (!((stale_[y] >> (t * kTile / kStrip)) & kTileStrips)) continue;
             if (!fresh_ && same_tile(&hashed_[at], pixels + at)) continue;
             std::memcpy(&hashed_[at], pixels + at, kTile);
             todo_tiles_[tiles++] = std::uint16_t(y * kTiles + t);
