@@ -1,5 +1,5 @@
-// Replay speed in each demo format: a demo replayed flat out on the headless
-// screen, its checkpoints checked, while a copy is recorded in the current
+// Replay speed in each demo format: a demo replayed flat out on a screen
+// nobody sees (as --timedemo does), its checkpoints checked, while a copy is recorded in the current
 // format; then both replayed again and timed. The copy is written to OUT.
 //   tarvune_replay_bench IN.demo [OUT.demo]
 #include <chrono>
@@ -11,7 +11,7 @@
 #include "platform/demo/file.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
-#include "platform/headless/headless.h"
+#include "platform/demo/unseen.h"
 #include "platform/host.h"
 
 namespace {
@@ -23,7 +23,7 @@ double ticks_per_second(const demo::Demo& d) {
     double best = 0;
     for (int run = 0; run < kRuns; ++run) {
         reset_state();
-        headless::Backend screen;
+        demo::Unseen screen;
         demo::Player player(d, screen, demo::Player::Pace::flat_out);
         const auto start = std::chrono::steady_clock::now();
         const int status = device::run(player, tarvune::main);
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    headless::Backend screen;
+    demo::Unseen screen;
     demo::Player player(*original, screen, demo::Player::Pace::flat_out);
     demo::Recorder recorder(player, "tarvune_replay_bench");
     const int status = device::run(recorder, tarvune::main);

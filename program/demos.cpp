@@ -11,7 +11,7 @@
 #include "platform/demo/file.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
-#include "platform/headless/headless.h"
+#include "platform/demo/unseen.h"
 #include "platform/host.h"
 #include "program/score_folder.h"
 
@@ -87,7 +87,7 @@ int timedemo(const std::string& path) {
     std::string error;
     const auto demo = demo::load(path, error);
     if (!demo) return complain(error, kBadDemo);
-    headless::Backend screen;
+    demo::Unseen screen;
     demo::Player player(*demo, screen, demo::Player::Pace::flat_out);
     const auto start = std::chrono::steady_clock::now();
     const int status = device::run(player, tarvune::main);

@@ -31,7 +31,7 @@ int watch(device::Backend& screen, int rank);
 // `last_game`, only its last game: the games before it go by flat out); ESC
 // or closing the window stops it.
 int playdemo(device::Backend& screen, const std::string& path, bool last_game = false);
-// Replays the demo at `path` on the headless screen as fast as it goes and
+// Replays the demo at `path` on a screen nobody sees as fast as it goes and
 // prints its ticks, lives, points, final screen hash and ticks per second.
 int timedemo(const std::string& path);
 

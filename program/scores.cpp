@@ -7,28 +7,13 @@
 #include "game/flow/flow.h"
 #include "game/state.h"
 #include "platform/demo/player.h"
+#include "platform/demo/unseen.h"
 #include "platform/host.h"
 #include "program/game_watch.h"
 
 namespace scores {
 
 namespace {
-
-// A screen nobody sees: a replay that proves an entry shows nothing.
-class Unseen final : public device::Backend {
-public:
-    bool open(std::string&) override { return true; }
-    void close() override {}
-    void frame(const std::uint8_t*, std::span<const device::Rect>) override {}
-    void frame_paced(const std::uint8_t*, std::span<const device::Rect>) override {}
-    void poll(device::Input&) override {}
-    void wait(unsigned, device::Input&) override {}
-    bool wait_input(device::Input&) override { return false; }
-    std::int64_t seconds() override { return 0; }
-    void tone(unsigned) override {}
-    void text(std::string_view) override {}
-    int console_key() override { return -1; }
-};
 
 // A game enters only with a point at least.
 bool may_enter(const Entry& e) { return e.points > 0; }
@@ -45,7 +30,7 @@ std::string date_text(std::int64_t date) {
 
 Proof prove(const demo::Demo& demo) {
     reset_state();
-    Unseen screen;
+    demo::Unseen screen;
     demo::Player player(demo, screen, demo::Player::Pace::flat_out);
     program::GameWatch watch(player);
     const int status = device::run(watch, tarvune::main);
