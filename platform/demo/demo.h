@@ -123,7 +123,10 @@ private:
     // The tiles and rows to hash again, found before any is hashed.
     std::array<std::uint16_t, kTiles * device::kHeight> todo_tiles_;
     std::array<std::uint16_t, device::kHeight> todo_rows_;
-    // Version 2: the words that differ from those hashed, found before any is hashed.
+    // Version 2: each word's hash as last hashed, and the strips and words
+    // that differ from those hashed, found before any is hashed.
+    std::vector<std::uint64_t> word_hashes_ = std::vector<std::uint64_t>(kWords);
+    std::vector<std::uint16_t> todo_strips_ = std::vector<std::uint16_t>(kWords / (kStrip / 8));
     std::vector<std::uint16_t> todo_words_ = std::vector<std::uint16_t>(kWords);
     bool fresh_ = true;  // nothing hashed yet
     // Each row's strips to look at again, a bit a strip; all of them at first.

@@ -4,9 +4,9 @@
 // words, the tiles' hashes folded into the row's and the rows' into the
 // screen's; tiles that did not change keep their hash, and so do rows with
 // no changed tile, and the fold over the rows starts again only at the
-// first row that changed. Either way only the tiles that frames told as
-// changed are looked at, and those whose pixels are as last hashed are
-// left alone.
+// first row that changed. Either way only the strips of 16 pixels that
+// frames told as changed are looked at, and pixels as last hashed are left
+// alone.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -36,11 +36,11 @@ std::uint64_t word_at(const std::uint8_t* pixels, std::size_t place) {
     return word;
 }
 
-// Whether two tiles hold the same pixels: no call, and no branch a word.
-bool same_tile(const std::uint8_t* a, const std::uint8_t* b) {
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < ScreenHash::kTile / 8; ++i) differ |= word_at(a, i) ^ word_at(b, i);
-    return differ == 0;
+// Whether `words` words from `a` and `b` differ: no call, and no branch a word.
+bool differ(const std::uint8_t* a, const std::uint8_t* b, std::size_t words) {
+    std::uint64_t differs = 0;
+    for (std::size_t i = 0; i < words; ++i) differs |= word_at(a, i) ^ word_at(b, i);
+    return differs != 0;
 }
 
 // The hashes of N tiles, their chains side by side so that they overlap.
@@ -108,37 +108,46 @@ void ScreenHash::changed(std::span<const device::Rect> rects) {
 
 std::uint64_t ScreenHash::of(const std::uint8_t* pixels) { return version_ == 1 ? tiles_of(pixels) : words_of(pixels); }
 
-// The words that differ are listed first, without a branch a word; only
-// they are hashed and kept.
+// The words that differ from those last hashed are found in two passes
+// with no branch a word, the stale strips that differ and then their words
+// that do; only those are hashed, once each, since the hash of the word
+// each replaces is kept.
 std::uint64_t ScreenHash::words_of(const std::uint8_t* pixels) {
     if (fresh_) {
         std::memcpy(hashed_.data(), pixels, hashed_.size());
-        for (std::size_t i = 0; i < kWords; ++i) sum_ += word_hash(i, word_at(pixels, i));
+        for (std::size_t i = 0; i < kWords; ++i) sum_ += word_hashes_[i] = word_hash(i, word_at(pixels, i));
         stale_.fill(0);
         fresh_ = false;
         return sum_;
     }
+    constexpr std::size_t kStripWords = kStrip / 8;
     const std::uint8_t* kept = hashed_.data();
-    std::size_t differ = 0;
+    std::size_t strips = 0;
     for (std::size_t y = 0; y < std::size_t(device::kHeight); ++y) {
         // A run of stale strips at a time; adding its lowest bit clears it.
-        for (std::uint64_t strips = stale_[y]; strips;
-             strips &= strips + (std::uint64_t(1) << std::countr_zero(strips))) {
-            const auto from = std::size_t(std::countr_zero(strips));
-            const auto to = from + std::size_t(std::countr_one(strips >> from));
-            const std::size_t row = y * device::kWidth / 8;
-            for (std::size_t w = row + from * kStrip / 8; w < row + to * kStrip / 8; ++w) {
-                todo_words_[differ] = std::uint16_t(w);
-                differ += word_at(kept, w) != word_at(pixels, w);
+        for (std::uint64_t stale = stale_[y]; stale; stale &= stale + (std::uint64_t(1) << std::countr_zero(stale))) {
+            const auto from = std::size_t(std::countr_zero(stale));
+            const auto to = from + std::size_t(std::countr_one(stale >> from));
+            const std::size_t end = (y * device::kWidth + to * kStrip) / 8;
+            for (std::size_t w = (y * device::kWidth + from * kStrip) / 8; w < end; w += kStripWords) {
+                todo_strips_[strips] = std::uint16_t(w);
+                strips += differ(kept + 8 * w, pixels + 8 * w, kStripWords);
             }
         }
         stale_[y] = 0;
     }
+    std::size_t words = 0;
+    for (std::size_t i = 0; i < strips; ++i)
+        for (std::size_t k = 0, first = todo_strips_[i]; k < kStripWords; ++k) {
+            todo_words_[words] = std::uint16_t(first + k);
+            words += word_at(kept, first + k) != word_at(pixels, first + k);
+        }
     std::uint64_t sum = sum_;
-    for (std::size_t i = 0; i < differ; ++i) {
+    for (std::size_t i = 0; i < words; ++i) {
         const std::size_t w = todo_words_[i];
-        const std::uint64_t is = word_at(pixels, w);
-        sum += word_hash(w, is) - word_hash(w, word_at(kept, w));
+        const std::uint64_t is = word_at(pixels, w), hash = word_hash(w, is);
+        sum += hash - word_hashes_[w];
+        word_hashes_[w] = hash;
         std::memcpy(&hashed_[8 * w], &is, 8);
     }
     return sum_ = sum;
@@ -154,7 +163,7 @@ std::uint64_t ScreenHash::tiles_of(const std::uint8_t* pixels) {
         for (std::size_t t = 0; t < kTiles; ++t) {
             const std::size_t at = y * device::kWidth + t * kTile;
             if (!((stale_[y] >> (t * kTile / kStrip)) & kTileStrips)) continue;
-            if (!fresh_ && same_tile(&hashed_[at], pixels + at)) continue;
+            if (!fresh_ && !differ(&hashed_[at], pixels + at, kTile / 8)) continue;
             std::memcpy(&hashed_[at], pixels + at, kTile);
             todo_tiles_[tiles++] = std::uint16_t(y * kTiles + t);
         }
