@@ -33,19 +33,36 @@ screen() {  # screen WIDTHxHEIGHT [wm]
     if [ "${2:-}" = wm ]; then start_openbox; fi
 }
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# A process's CPU in nanoseconds: its threads' run time as the scheduler
+# counts it; and the threads' ids, since a thread that ended takes its count
+# with it. Then the kernel's accounting ticks, which keep ended threads but
+# step by 10 ms.
+run_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
+thread_ids() { ls /proc/"$1"/task | tr '\n' ' '; }
+ticks_ns() { awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($14 + $15) * 1e9 / hz }' /proc/"$1"/stat; }
 now_ns() { date +%s%N; }
+
+# CPU of a process over `seconds`, as per cent of a core.
+cpu_of() {  # cpu_of pid seconds (run in the background, for both at once)
+    local ids ns ticks
+    ids=$(thread_ids "$1")
+    ns=$(run_ns "$1")
+    ticks=$(ticks_ns "$1")
+    sleep "$2"
+    if [ "$ids" = "$(thread_ids "$1")" ]; then
+        "$STATS" percent $(($(run_ns "$1") - ns)) "$2"
+    else
+        "$STATS" percent $(($(ticks_ns "$1") - ticks)) "$2"
+    fi
+}
 
 # CPU of the game and of the X server over `seconds`, as per cent of a core.
 cpu() {  # cpu key seconds
-    local g0 x0 g1 x1
-    g0=$(ticks "$GAME_PID")
-    x0=$(ticks "$XVFB_PID")
-    sleep "$2"
-    g1=$(ticks "$GAME_PID")
-    x1=$(ticks "$XVFB_PID")
-    record "$1.game" "$("$STATS" percent $((g1 - g0)) "$2")"
-    record "$1.x" "$("$STATS" percent $((x1 - x0)) "$2")"
+    cpu_of "$GAME_PID" "$2" >"$WORK/cpu.game" &
+    cpu_of "$XVFB_PID" "$2" >"$WORK/cpu.x"
+    wait $!
+    record "$1.game" "$(cat "$WORK/cpu.game")"
+    record "$1.x" "$(cat "$WORK/cpu.x")"
 }
 
 peak_mb() { awk '/VmHWM/ {print $2 / 1024}' "/proc/$GAME_PID/status"; }
@@ -210,7 +227,12 @@ for ((run = 1; run <= RUNS; run++)); do
     SDL_AUDIODRIVER=dummy "$BUILD/bench/tarvune_sdl_timing" >"$WORK/timing"
     awk '/^delay/ { sub(/delay\(/, ""); sub(/\)/, ""); for (i = 1; i <= NF; i++) if ($i == "p99") print "delay." $1, $(i + 1) }
          /tight kbhit poll/ { sub(/%/, "", $(NF - 3)); print "poll_wait", $(NF - 3) }' "$WORK/timing" >>"$RESULTS"
-    "$BUILD/bench/tarvune_floor" | while read -r _ name ms; do record "floor.$name" "$ms"; done
+    "$BUILD/bench/tarvune_floor" | while read -r _ name value; do record "floor.$name" "$value"; done
+    # A key wait wakes once a second; with a controller plugged in but
+    # resting, five times.
+    wake=$(awk '$1 == "floor.wake_up_us" { v = $2 } END { print v }' "$RESULTS")
+    record floor.key_wait "$(awk -v us="$wake" 'BEGIN { printf "%.3f", us / 1e4 }')"
+    record floor.key_wait_pad "$(awk -v us="$wake" 'BEGIN { printf "%.3f", 5 * us / 1e4 }')"
     startup
     session 1280x960
     pad_session
@@ -229,12 +251,12 @@ done
 row() {  # row what key unit goal [floor-key]
     local median spread floor
     IFS='|' read -r median spread floor < <("$STATS" row "$RESULTS" "$2" ${5:+"$5"})
-    printf '| %s | %s | %s | %s | %s |\n' "$1" "${median:+$median $3}" "$spread" "$floor" "$4"
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "${median:+$median $3}" "$spread" "${floor:+$floor $3}" "$4"
 }
 
 echo "$(nproc) cores, $(awk -F: '/model name/ { print $2; exit }' /proc/cpuinfo | sed 's/^ *//'), load average $LOAD_BEFORE before and $(cut -d' ' -f1 /proc/loadavg) after; $RUNS runs"
 echo
-echo "| what | median | spread | floor (ms) | goal |"
+echo "| what | median | spread | floor | goal |"
 echo "|---|---|---|---|---|"
 row "one tick's drawing (3 balls wiped and redrawn, figure, gift)" tick_drawing µs "≤ 3 µs"
 row "\`moveballs\`, three balls" moveballs µs ""
@@ -263,8 +285,8 @@ row "playing, 1366×768 full screen, the sharp fill, game CPU" play.fill1366x768
 row "playing, 1366×768 full screen, the sharp fill, X server CPU" play.fill1366x768.x % ""
 row "playing, 2560×1920, game CPU" play.2560x1920.game % "≤ 2 %"
 row "playing, 2560×1920, X server CPU" play.2560x1920.x % ""
-row "title waiting for a key, CPU" title_wait.1280x960.game % "≤ 0.1 %"
-row "title waiting for a key, a game controller plugged in, CPU" title_wait.pad.game % "≤ 0.1 %"
+row "title waiting for a key, CPU" title_wait.1280x960.game % "≤ 0.1 %" floor.key_wait
+row "title waiting for a key, a game controller plugged in, CPU" title_wait.pad.game % "≤ 0.1 %" floor.key_wait_pad
 row "playing, 1280x960, a game controller plugged in, game CPU" play.pad.game % "≤ 1 %"
 row "a life waiting for its first key, CPU" life_wait.1280x960.game % "≤ 0.5 %"
 row "tight \`kbhit\` poll, CPU" poll_wait % "≤ 0.5 %"

@@ -1,13 +1,11 @@
 // The benchmark table's arithmetic, for bench/run.sh:
 //   tarvune_bench_stats row RESULTS KEY [FLOOR_KEY]   the median, spread and floor of KEY's values, between bars
 //   tarvune_bench_stats median                        the median of the numbers on standard input
-//   tarvune_bench_stats percent TICKS SECONDS         clock ticks over SECONDS as per cent of a core
+//   tarvune_bench_stats percent NANOSECONDS SECONDS   CPU time over SECONDS as per cent of a core
 //   tarvune_bench_stats interval FROM TO PRESENTS     the median time between presents from FROM to TO (ms)
 //   tarvune_bench_stats latency KEYS PRESENTS         each key's latency to the frame that shows it (ms)
 // RESULTS holds "key value" lines; KEYS "nanoseconds arrow" lines; PRESENTS
 // "nanoseconds x y" lines, the figure's corner in each presented frame.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -103,7 +101,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (what == "percent" && argc == 4) {
-        std::printf("%g\n", 100 * std::stod(argv[2]) / double(sysconf(_SC_CLK_TCK)) / std::stod(argv[3]));
+        std::printf("%.3g\n", 100 * std::stod(argv[2]) / 1e9 / std::stod(argv[3]));
         return 0;
     }
     if (what == "interval" && argc == 5) return interval(std::stod(argv[2]), std::stod(argv[3]), argv[4]);

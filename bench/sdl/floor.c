@@ -2,11 +2,14 @@
  * 1280x960 window sent whole and as a play tick's rectangles by
  * XShmPutImage, each waiting for the server (XSync) or only for the
  * completion event; an empty XSync; and a memcpy of the frame. Medians of
- * 100, in milliseconds of wall time (bench/run.sh):
- *   floor NAME MS */
+ * 100, in milliseconds of wall time. And the CPU one wake-up from a timed
+ * sleep costs the process, however little it then does, in microseconds
+ * (bench/run.sh):
+ *   floor NAME VALUE */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -55,6 +58,24 @@ static void put(const XRectangle* r, int count, int sync) {
     XEvent e;
     do XNextEvent(display, &e);
     while (e.type != completion);
+}
+
+/* CPU time of this thread, in microseconds. */
+static double cpu_us(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
+/* Sleeps of 10 ms, each timed on the CPU it took. */
+static void wake_up(void) {
+    double took[N];
+    for (int i = 0; i < N; ++i) {
+        const double start = cpu_us();
+        poll(NULL, 0, 10);
+        took[i] = cpu_us() - start;
+    }
+    printf("floor wake_up_us %.1f\n", median(took));
 }
 
 int main(void) {
@@ -112,5 +133,6 @@ int main(void) {
     printf("floor memcpy %.3f\n", median(took));
     XShmDetach(display, &segment);
     XCloseDisplay(display);
+    wake_up();
     return 0;
 }

@@ -97,10 +97,15 @@ bool trigger_down(int value, bool before) { return before ? value >= kTriggerUp 
 
 namespace {
 // How often plugged-in controllers are read: a press waits at most this
-// long (the kernel keeps every press and release until they are read).
-constexpr Nanos kReadPads = 50 * kMillisecond;
+// long (the kernel keeps every press and release until they are read). In
+// use, as often as a player presses; resting, less often, since each read
+// wakes the process.
+constexpr Nanos kReadPadsInUse = 50 * kMillisecond;
+constexpr Nanos kReadPadsResting = 200 * kMillisecond;
+// How long after its last press a controller counts as in use.
+constexpr Nanos kInUse = 5000 * kMillisecond;
 // How often a new controller is looked for while none is plugged in.
-constexpr Nanos kLookForPads = 250 * kMillisecond;
+constexpr Nanos kLookForPads = 1000 * kMillisecond;
 }  // namespace
 
 void Gamepads::open() {
@@ -116,7 +121,8 @@ void Gamepads::update() {
 
 Nanos Gamepads::next_update() const {
     if (!open_) return INT64_MAX;
-    return updated_at_ + (pads_.empty() ? kLookForPads : kReadPads);
+    if (pads_.empty()) return updated_at_ + kLookForPads;
+    return updated_at_ + (updated_at_ - pressed_at_ < kInUse ? kReadPadsInUse : kReadPadsResting);
 }
 
 void Gamepads::close() {
@@ -127,6 +133,12 @@ void Gamepads::close() {
 }
 
 Press Gamepads::handle(const SDL_Event& event) {
+    Press press = read(event);
+    if (!std::holds_alternative<std::monostate>(press)) pressed_at_ = now();
+    return press;
+}
+
+Press Gamepads::read(const SDL_Event& event) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {

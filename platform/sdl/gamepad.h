@@ -55,8 +55,8 @@ public:
     // Reads the controllers, which SDL is told not to do by itself: with a
     // controller plugged in, its event wait would wake every millisecond.
     void update();
-    // When to read them next: often while one is plugged in, now and then
-    // otherwise, to see one plugged in.
+    // When to read them next: often while one is in use, less often while
+    // they rest, now and then while none is plugged in, to see one come.
     Nanos next_update() const;
 
     // Opens and closes controllers as they come and go; what a button
@@ -69,10 +69,12 @@ private:
         Stick stick = Stick::centre;
         bool left_trigger = false, right_trigger = false;
     };
+    Press read(const SDL_Event& event);
     Press axis_moved(const SDL_ControllerAxisEvent& event);
 
     bool open_ = false;
     Nanos updated_at_ = 0;
+    Nanos pressed_at_ = INT64_MIN / 2;  // the last press of any controller
     std::map<SDL_JoystickID, Pad> pads_;
 };
 

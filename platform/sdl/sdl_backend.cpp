@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/folders.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/settings_file.h"
@@ -12,8 +13,9 @@
 namespace sdl {
 
 namespace {
-// How long a key wait sleeps before the device looks again.
-constexpr Nanos kInputWait = 250 * kMillisecond;
+// How long a key wait sleeps before the device looks again: the game only
+// waits for the key, and each wake-up costs.
+constexpr Nanos kInputWait = 1000 * kMillisecond;
 // delay sleeps on the event queue until this close to its deadline, then
 // finishes on the precise clock.
 constexpr Nanos kDelayFinish = 3 * kMillisecond;
@@ -230,16 +232,28 @@ void Backend::pump(device::Input& input) {
 
 void Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) {
     if (!notice_.empty()) until = std::min(until, notice_until_);
-    if (for_pads) until = std::min(until, gamepads_.next_update());
-    const Nanos left = std::max<Nanos>(0, until - now());
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int((left + kMillisecond - 1) / kMillisecond))) {
-        handle(event, input);
-        pump(input);
-    } else if (for_pads && now() >= gamepads_.next_update()) {
-        pump(input);
+    SDL_Window* window = window_.sdl_window();
+    for (bool come = events_waiting(window); !come;) {
+        const Nanos wake = for_pads ? std::min(until, gamepads_.next_update()) : until;
+        const Nanos left = std::max<Nanos>(0, wake - now());
+        come = sleep_for_events(window, int((left + kMillisecond - 1) / kMillisecond));
+        if (!come && (now() >= until || (for_pads && read_pads(input)))) {
+            expire_notice();
+            return;
+        }
     }
+    pump(input);
     expire_notice();
+}
+
+// Only the controllers: the display's events wait for the next pump.
+bool Backend::read_pads(device::Input& input) {
+    if (now() < gamepads_.next_update()) return false;
+    gamepads_.update();
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, input);
+    return true;
 }
 
 // A tick draws, polls the keys and draws again before its delay: the delay

@@ -50,11 +50,14 @@ private:
     void handle(const SDL_Event& event, device::Input& input);
     void handle_key(const SDL_KeyboardEvent& event, device::Input& input);
     void pump(device::Input& input);
-    // Sleeps on the event queue until `until`, the first event or the end
-    // of the title's notice; and, `for_pads`, until the controllers are due
-    // to be read. A delay reads them only as it starts and ends: the game
-    // reads its keys only then too.
+    // Sleeps until `until`, the first event or the end of the title's
+    // notice; `for_pads`, the controllers are read meanwhile whenever due, and
+    // the sleep ends at what they give. A delay reads them only as it starts
+    // and ends: the game reads its keys only then too.
     void sleep_on_events(Nanos until, device::Input& input, bool for_pads = true);
+    // Reads the controllers, if due, and handles what they gave: true when
+    // they gave anything.
+    bool read_pads(device::Input& input);
 
     void run(Command command, device::Input& input);
     // Pause as on a PC: the game's time stands still until a key (or a

@@ -45,6 +45,8 @@ public:
     // and shows the window with a black screen.
     bool open(std::string& why);
     void close();
+    // The SDL window; none before `open`.
+    SDL_Window* sdl_window() const { return window_; }
 
     // The frame to show next, changed only within `changed` since the last
     // one staged; drawing never waits for the display.

@@ -1,0 +1,10 @@
+#include "platform/sdl/event_wait.h"
+
+namespace sdl {
+
+// SDL's own wait sleeps on the thread's message queue.
+bool events_waiting(SDL_Window*) { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+
+bool sleep_for_events(SDL_Window*, int ms) { return SDL_WaitEventTimeout(nullptr, ms) == 1; }
+
+}  // namespace sdl
