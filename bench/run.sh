@@ -163,21 +163,25 @@ pad_session() {
     stop_game
 }
 
-# From starting the game to its first present, with nothing else asking the
-# X server anything meanwhile.
+# From starting the game to the title's first frame on screen, with nothing
+# else asking the X server anything meanwhile; ten starts a run. That frame
+# is the window's first present, black: the banner's bands begin off the
+# screen.
 startup() {
     export TARVUNE_PRESENT_LOG=$WORK/presents
-    rm -f "$TARVUNE_PRESENT_LOG"
-    START=$(now_ns)
-    LD_PRELOAD=$BUILD/bench/libtarvune_present_log.so SDL_AUDIODRIVER=dummy "$TARVUNE" >/dev/null 2>&1 </dev/null &
-    GAME_PID=$!
-    unset TARVUNE_PRESENT_LOG
-    for ((i = 0; i < 300; i++)); do
-        [ -s "$WORK/presents" ] && break
-        sleep 0.01
+    for ((start = 0; start < 10; start++)); do
+        rm -f "$TARVUNE_PRESENT_LOG"
+        START=$(now_ns)
+        LD_PRELOAD=$BUILD/bench/libtarvune_present_log.so SDL_AUDIODRIVER=dummy "$TARVUNE" >/dev/null 2>&1 </dev/null &
+        GAME_PID=$!
+        for ((i = 0; i < 300; i++)); do
+            [ -s "$WORK/presents" ] && break
+            sleep 0.01
+        done
+        record startup "$(($(head -c 19 "$WORK/presents") / 1000 - START / 1000))e-3"
+        stop_game
     done
-    record startup "$(($(head -c 19 "$WORK/presents") / 1000 - START / 1000))e-3"
-    stop_game
+    unset TARVUNE_PRESENT_LOG
 }
 
 # From each injected arrow to the first presented frame whose figure has moved
@@ -292,7 +296,7 @@ row "a life waiting for its first key, CPU" life_wait.1280x960.game % "≤ 0.5 %
 row "tight \`kbhit\` poll, CPU" poll_wait % "≤ 0.5 %"
 row "paused, CPU" paused.1280x960.game % "≤ 0.5 %"
 row "paused in full screen, CPU" paused.fullscreen.game % "≤ 0.5 %"
-row "process start to the first presented frame" startup ms "≤ 100 ms"
+row "process start to the title's first frame on screen (ten starts a run)" startup ms "≤ 60 ms"
 for ms in 1 10 60 256; do row "\`delay($ms)\` p99 error" "delay.$ms" µs "≤ 50 µs"; done
 row "peak memory, scale 2" memory.1280x960 MB "≤ 25 MB"
 row "peak memory, scale 4" memory.2560x1920 MB "≤ 25 MB + the window's pixels (18.8 MB)"

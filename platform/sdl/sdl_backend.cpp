@@ -30,7 +30,7 @@ constexpr Keystroke kEscape{27, 1};
 }  // namespace
 
 bool Backend::open(std::string& why) {
-    quit_ = paused_ = asking_ = drop_text_ = false;
+    quit_ = paused_ = asking_ = drop_text_ = devices_open_ = false;
     notice_.clear();
     use_fine_timer_slack();
     if (!window_.open(why)) return false;
@@ -38,11 +38,18 @@ bool Backend::open(std::string& why) {
     speaker_.set_muted(settings_.mute);
     speaker_.set_held(false);
     speaker_.tone(0);
-    // Muted from the start, the audio device opens only once the sound is
-    // turned on.
+    return true;
+}
+
+// The sound and the controllers open when input is first read, which comes
+// after the first frame is sent: the title shows without waiting for them.
+// Muted from the start, the audio device opens only once the sound is turned
+// on.
+void Backend::open_devices() {
+    if (devices_open_) return;
+    devices_open_ = true;
     if (!settings_.mute) speaker_.open();
     gamepads_.open();
-    return true;
 }
 
 void Backend::close() {
@@ -225,6 +232,7 @@ void Backend::show_state() {
 }
 
 void Backend::pump(device::Input& input) {
+    open_devices();
     gamepads_.update();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, input);

@@ -49,6 +49,8 @@ public:
 private:
     void handle(const SDL_Event& event, device::Input& input);
     void handle_key(const SDL_KeyboardEvent& event, device::Input& input);
+    // Opens the sound and the controllers, once a run.
+    void open_devices();
     void pump(device::Input& input);
     // Sleeps until `until`, the first event or the end of the title's
     // notice; `for_pads`, the controllers are read meanwhile whenever due, and
@@ -84,9 +86,10 @@ private:
     bool quit_ = false;      // once asked to quit, no wait waits any more
     bool mid_line_ = false;  // the text written so far does not end a line
     bool paused_ = false;
-    bool asking_ = false;       // paused by the quit button, whose second press quits
-    bool keep_failed_ = false;  // said once
-    bool drop_text_ = false;    // the last key press types nothing for the game
+    bool asking_ = false;        // paused by the quit button, whose second press quits
+    bool keep_failed_ = false;   // said once
+    bool drop_text_ = false;     // the last key press types nothing for the game
+    bool devices_open_ = false;  // the sound and the controllers
     std::string notice_;
     Nanos notice_until_ = 0;
     Nanos waited_at_ = 0;  // when the last wait ended

@@ -95,9 +95,10 @@ bool Window::open(std::string& why) {
     if (start_fullscreen_) set_fullscreen(true);
     read_refresh_rate();
     SDL_StartTextInput();
+    // The game's first frame is the first one shown, whole and at once.
     std::fill(frame_.begin(), frame_.end(), 0);
     show_all();
-    present();
+    shown_at_ = now() - period_;
     return true;
 }
 

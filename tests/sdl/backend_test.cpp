@@ -182,6 +182,28 @@ TEST_F(SdlBackend, EveryPresentShowsAWholeTick) {
     EXPECT_NE(shown_at(160, 240), before);
 }
 
+// The window opens on the game's first frame: the sound and the controllers
+// are opened only once the game reads its input, after that frame is shown.
+TEST(SdlBackendStart, TheFirstFrameIsShownBeforeSoundAndControllersOpen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::Backend backend;
+    std::string why;
+    ASSERT_TRUE(backend.open(why)) << why;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER), 0u);
+    const std::vector<std::uint8_t> pixels(device::kWidth * device::kHeight, 9);
+    const device::Rect whole{0, 0, device::kWidth, device::kHeight};
+    backend.frame_paced(pixels.data(), {&whole, 1});
+    EXPECT_NE(shown_at(320, 240), 0u) << "the first frame is shown at once";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER), 0u);
+    Recorder game;
+    backend.poll(game);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER), SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    backend.close();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 // Ctrl+M in the middle of a tone, and again: silence at once, then the tone
 // still sounding comes back.
 TEST(SdlBackendSound, CtrlMMutesAToneAndBringsItBack) {
