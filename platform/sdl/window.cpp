@@ -10,6 +10,7 @@
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/quit_signals.h"
+#include "platform/sdl/session_bus.h"
 #include "platform/sdl/shm_presenter.h"
 #include "platform/sdl/window_manager.h"
 
@@ -70,7 +71,9 @@ bool Window::open(std::string& why) {
     // SDL 2 reads the class from the environment only, and the player's own setting stays.
     if (window_class_) SDL_setenv("SDL_VIDEO_X11_WMCLASS", window_class_, 0);
     // SDL's quit signals watched before video starts: a display may never answer.
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) watch_quit_signals();
+    without_bus_launch([] {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) watch_quit_signals();
+    });
     RendererProbe probe;
     start_software_check(probe);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
