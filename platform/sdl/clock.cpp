@@ -4,11 +4,19 @@
 
 namespace sdl {
 
-Nanos WakeMargin::margin() const { return std::min(*std::max_element(recent_.begin(), recent_.end()), kMost) + kSpare; }
+Nanos WakeMargin::margin() const {
+    if (count_ == 0) return kStart;
+    std::array<Nanos, kRecent> late = recent_;
+    const auto end = late.begin() + std::ptrdiff_t(count_);
+    const auto kept = end - 1 - std::ptrdiff_t(count_ * kForgiven / kRecent);
+    std::nth_element(late.begin(), kept, end);
+    return std::min(*kept, kMost) + kSpare;
+}
 
 void WakeMargin::woke(Nanos late) {
     recent_[next_] = std::max<Nanos>(late, 0);
     next_ = (next_ + 1) % kRecent;
+    count_ = std::min(count_ + 1, kRecent);
 }
 
 void finish_at(Nanos until) {

@@ -15,26 +15,25 @@ Nanos now();
 // Sleeps until the absolute time `until` (to within the timer's slack and the
 // wake-up's latency, a few tens of microseconds); resumes after signals.
 void sleep_until(Nanos until);
-// How early a precise wait stops sleeping to watch the clock: the latest any
-// of the recent sleeps woke after its time, and a little more.
+// How early a precise wait stops sleeping to watch the clock: how late the
+// recent sleeps woke after their time, but for the latest one in a hundred,
+// and a little more; before any sleep, a margin that suits most machines.
 class WakeMargin {
 public:
-    static constexpr Nanos kSpare = 50'000;
+    static constexpr Nanos kStart = 300'000;
+    static constexpr Nanos kSpare = 25'000;
     static constexpr Nanos kMost = 1'000'000;  // a spike beyond is the machine's, not worth a spin
     static constexpr std::size_t kRecent = 256;
+    static constexpr std::size_t kForgiven = 2;  // of kRecent, the latest wake-ups left out
 
     Nanos margin() const;
     // A sleep woke `late` after the time it was given.
     void woke(Nanos late);
 
 private:
-    std::array<Nanos, kRecent> recent_ = starting();
+    std::array<Nanos, kRecent> recent_{};
+    std::size_t count_ = 0;  // of recent_ filled
     std::size_t next_ = 0;
-    static std::array<Nanos, kRecent> starting() {
-        std::array<Nanos, kRecent> a;
-        a.fill(300'000 - kSpare);
-        return a;
-    }
 };
 
 // Ends at `until` to within a few microseconds: sleeps to shortly before it
