@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "platform/sdl/differences.h"
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/quit_signals.h"
@@ -19,7 +20,7 @@ namespace sdl {
 namespace {
 
 // The most rectangles kept between presents; beyond, the whole frame goes.
-constexpr std::size_t kMostChanged = 64;
+constexpr std::size_t kMostChanged = 256;
 
 // Where GL runs on Mesa's software rasteriser, presenting through it costs a
 // quarter of a core and 100+ MB; drawing on the window's own surface (X11
@@ -199,9 +200,10 @@ void Window::stage(const std::uint8_t* pixels, std::span<const device::Rect> cha
     pending_ = true;
     for (const device::Rect& given : changed) {
         const device::Rect r = on_screen(given);
+        if (r.w <= 0 || r.h <= 0) continue;
+        append_differences(frame_.data(), pixels, r, changed_);
         for (int y = r.y; y < r.y + r.h; ++y)
             std::memcpy(&frame_[y * device::kWidth + r.x], &pixels[y * device::kWidth + r.x], std::size_t(r.w));
-        if (r.w > 0 && r.h > 0) changed_.push_back(r);
     }
     if (changed_.size() > kMostChanged) show_all();
 }
@@ -316,28 +318,27 @@ void Window::present_on_surface(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
     auto* origin = pixels + std::size_t(picture.y) * surface->pitch + picture.x * 4;
-    std::vector<SDL_Rect> shown;
+    sent_.clear();
     if (whole_) {
         SDL_FillRect(surface, nullptr, palette_[0]);
         draw(kWholeScreen, picture, origin, surface->pitch);
     } else {
-        shown.reserve(changed_.size() + 1);
         for (const device::Rect& r : changed_) {
             const device::Rect area = draw(r, picture, origin, surface->pitch);
-            shown.push_back({picture.x + area.x, picture.y + area.y, area.w, area.h});
+            sent_.push_back({picture.x + area.x, picture.y + area.y, area.w, area.h});
         }
     }
     if (box.w > 0 && box.h > 0) {
         for (int y = 0; y < box.h; ++y)
             std::memcpy(pixels + std::size_t(box.y + y) * surface->pitch + box.x * 4,
                         &box_.pixels[std::size_t(y) * box_.w], std::size_t(box.w) * 4);
-        shown.push_back(box);
+        sent_.push_back(box);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole_)
         show_surface({});
-    else
-        show_surface(shown);
+    else if (!sent_.empty())  // a frame drawn again the same sends nothing
+        show_surface(sent_);
 }
 
 void Window::show_surface(std::span<const SDL_Rect> rects) {

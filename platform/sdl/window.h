@@ -147,6 +147,7 @@ private:
     bool video_ = false;
     std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight);  // off the stack
     std::vector<device::Rect> changed_;  // staged since the last present
+    std::vector<SDL_Rect> sent_;         // the window's rectangles a present sends (kept: no allocation a frame)
     bool whole_ = true;                  // the next present redraws everything
     Palette palette_{};
     Uint32 palette_format_ = SDL_PIXELFORMAT_UNKNOWN;
