@@ -20,10 +20,10 @@ public:
     ShmPresenter& operator=(const ShmPresenter&) = delete;
     ~ShmPresenter();
 
-    // Starts on `window`'s X server, on a connection of its own; false where
-    // the window is not on X11, or the server cannot share memory with this
-    // process (a remote display) or shows no 32-bit colour by red, green and
-    // blue masks.
+    // Starts on `window`'s X server, on a connection of its own, with a
+    // surface of the window's size; false where the window is not on X11,
+    // or the server cannot share memory with this process (a remote
+    // display) or shows no 32-bit colour by red, green and blue masks.
     bool open(SDL_Window* window);
     void close();
     bool is_open() const;

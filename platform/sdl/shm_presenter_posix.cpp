@@ -7,6 +7,10 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <cstring>
+#include <system_error>
+#include <thread>
+
 namespace sdl {
 
 struct ShmPresenter::X {
@@ -21,6 +25,7 @@ struct ShmPresenter::X {
     XImage* image = nullptr;
     SDL_Surface* surface = nullptr;
     bool in_flight = false;  // a send whose completion has not come
+    std::thread touching;    // the new image's memory, first written
 
     ~X() {
         drop_image();
@@ -41,8 +46,10 @@ struct ShmPresenter::X {
         image = nullptr;
     }
 
-    // The server is done with the image once it has sent the completion.
+    // The server is done with the image once it has sent the completion;
+    // a new image is ready once its memory is.
     void wait() {
+        if (touching.joinable()) touching.join();
         XEvent event;
         while (in_flight) {
             XNextEvent(display, &event);
@@ -51,6 +58,17 @@ struct ShmPresenter::X {
     }
 
     bool make_image(int width, int height);
+
+    // The kernel finds fresh pages for new memory as it is first written, a
+    // few milliseconds for a large window: done on another core while the
+    // window is shown and the game draws its first frame. Without a thread
+    // to spare, the first present writes them.
+    void start_touching() {
+        const std::size_t size = std::size_t(image->bytes_per_line) * std::size_t(image->height);
+        try {
+            touching = std::thread([memory = image->data, size] { std::memset(memory, 0, size); });
+        } catch (const std::system_error&) {}
+    }
 };
 
 namespace {
@@ -140,8 +158,12 @@ bool ShmPresenter::open(SDL_Window* window) {
     values.graphics_exposures = False;
     x->gc = XCreateGC(x->display, x->window, GCGraphicsExposures, &values);
     x->completion = XShmGetEventBase(x->display) + ShmCompletion;
-    // A first image proves the server can share memory with this process.
-    if (!x->make_image(1, 1)) return false;
+    // A first image, the window's, proves the server can share memory with
+    // this process.
+    int width, height;
+    SDL_GetWindowSize(window, &width, &height);
+    if (!x->make_image(width, height)) return false;
+    x->start_touching();
     x_ = std::move(x);
     return true;
 }

@@ -86,8 +86,8 @@ bool Window::open(std::string& why) {
         close();
         return false;
     }
-    if (!renderer_) shm_.open(window_);
-    if (!surface_or_renderer() && !renderer_) {
+    const bool shared = !renderer_ && shm_.open(window_);
+    if (!shared && !surface_or_renderer() && !renderer_) {
         why = std::string("cannot open a window (") + SDL_GetError() + ")";
         close();
         return false;
