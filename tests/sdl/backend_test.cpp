@@ -47,7 +47,9 @@ SDL_Event typed(const char* text) {
 class SdlBackend : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // TARVUNE_TEST_VIDEO=x11 runs them again in a real window.
+        const char* video = std::getenv("TARVUNE_TEST_VIDEO");
+        setenv("SDL_VIDEODRIVER", video ? video : "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The dummy window never has the focus, without which controllers
         // are not heard.
