@@ -62,7 +62,7 @@ struct Case {
 // The pieces cover what changed and little else: a moving ball's square
 // becomes a few pieces of its ring, a solid change stays one rectangle, and
 // differences scattered everywhere send the rectangle whole.
-TEST(WindowDifferences, CoverWhatChangedAndLittleElse) {
+TEST(SdlDifferences, CoverWhatChangedAndLittleElse) {
     const std::vector<Case> cases = {
         {"nothing differs", {100, 100, 150, 150}, [](Frame&, Frame&) {}, 0, 0},
         {"one pixel", {0, 0, 640, 480}, [](Frame&, Frame& a) { plot(a, 639, 479, 4); }, 1, 1},
