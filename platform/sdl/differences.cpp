@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace sdl {
 
@@ -24,6 +25,39 @@ bool extends_one_above(std::vector<device::Rect>& pieces, std::size_t from, cons
     return false;
 }
 
+// Marks in `differs` the columns of a row `w` pixels wide that differ
+// (eight at a time: most do not); whether any does.
+bool mark_row(const std::uint8_t* before, const std::uint8_t* after, int w, std::uint8_t* differs) {
+    std::uint64_t any = 0;
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        std::uint64_t a, b, marks;
+        std::memcpy(&a, before + x, 8);
+        std::memcpy(&b, after + x, 8);
+        if (a == b) continue;
+        std::memcpy(&marks, differs + x, 8);
+        marks |= a ^ b;
+        std::memcpy(differs + x, &marks, 8);
+        any |= a ^ b;
+    }
+    for (; x < w; ++x) {
+        const auto d = std::uint8_t(before[x] ^ after[x]);
+        differs[x] |= d;
+        any |= d;
+    }
+    return any != 0;
+}
+
+// The first column from `x` on that differs, eight at a time; `w` if none.
+int next_differing(const std::uint8_t* differs, int x, int w) {
+    for (std::uint64_t word; x + 8 <= w; x += 8) {
+        std::memcpy(&word, differs + x, 8);
+        if (word) break;
+    }
+    while (x < w && !differs[x]) ++x;
+    return x;
+}
+
 }  // namespace
 
 void append_differences(const std::uint8_t* before, const std::uint8_t* after, const device::Rect& r,
@@ -36,22 +70,13 @@ void append_differences(const std::uint8_t* before, const std::uint8_t* after, c
         int top = end, bottom = band;  // the band's rows that differ, from top to bottom - 1
         for (int y = band; y < end; ++y) {
             const std::size_t at = std::size_t(y) * device::kWidth + std::size_t(r.x);
-            std::uint8_t any = 0;
-            for (int x = 0; x < r.w; ++x) {
-                const std::uint8_t d = before[at + std::size_t(x)] ^ after[at + std::size_t(x)];
-                differs[std::size_t(x)] |= d;
-                any |= d;
-            }
-            if (any) {
+            if (mark_row(before + at, after + at, r.w, differs.data())) {
                 top = std::min(top, y);
                 bottom = y + 1;
             }
         }
-        for (int x = 0; top < bottom && x < r.w;) {
-            if (!differs[std::size_t(x)]) {
-                ++x;
-                continue;
-            }
+        for (int x = next_differing(differs.data(), 0, r.w); top < bottom && x < r.w;
+             x = next_differing(differs.data(), x, r.w)) {
             int last = x;  // the run's last differing column
             for (int next = x + 1; next < r.w && next <= last + kGap; ++next)
                 if (differs[std::size_t(next)]) last = next;
