@@ -53,7 +53,9 @@ int play(device::Backend& screen, const Play& how) {
     if (to_file && !out.open(how.record, how.force, error)) return complain(error, kBadDemo);
     const std::string folder = how.scores ? scores::folder() : std::string();
     if (!to_file && folder.empty()) return device::run(screen, tarvune::main);
-    demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, to_file ? &out : nullptr);
+    // The best ten keep compact demos: the screen is hashed at every delay
+    // only for a demo file.
+    demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, to_file ? &out : nullptr, to_file);
     [[maybe_unused]] static const bool kept = std::atexit(keep_cut_short) == 0;
     g_recording = to_file ? &out : nullptr;
     scores::Folder store(folder);

@@ -109,7 +109,8 @@ void show(PageStore& store) {
 int play(web::Backend& backend) {
     PageStore store;
     show(store);
-    demo::Recorder recorder(backend, "tarvune " TARVUNE_VERSION);
+    // The best ten keep compact demos: no screen hashed at every delay.
+    demo::Recorder recorder(backend, "tarvune " TARVUNE_VERSION, nullptr, false);
     scores::Keeper keeper(store);
     const int status = scores::keep_games(recorder, keeper, [](const std::string& s) { page_notice(s.c_str()); });
     for (const std::string& problem : keeper.save()) std::fprintf(stderr, "tarvune: %s\n", problem.c_str());

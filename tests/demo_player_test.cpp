@@ -18,7 +18,7 @@ class DemoPlayer : public Headless {
 protected:
     // A game played from scripted keys: the title, a life steered about
     // with '+', '-', a function key and typed text, and the window closed.
-    demo::Demo record(std::int64_t clock = 1700000000) {
+    demo::Demo record(std::int64_t clock = 1700000000, bool checkpoints = true) {
         screen.set_start_seconds(clock);
         screen.key_at(2000, ' ');
         screen.type_at(3000, U"x");
@@ -28,7 +28,7 @@ protected:
         screen.key_at(5000, 0, 72);
         screen.key_at(6000, 0, 75);
         screen.quit_at(9000);
-        demo::Recorder recorder(screen, "tarvune test");
+        demo::Recorder recorder(screen, "tarvune test", nullptr, checkpoints);
         const int status = device::run(recorder, tarvune::main);
         return recorder.finish(status);
     }
@@ -220,6 +220,27 @@ TEST_F(DemoPlayer, ACompactDemoIsJudgedByItsInputsAndItsEnd) {
         const std::string verdict = replay(altered);
         EXPECT_NE(verdict.find(what), std::string::npos) << verdict;
     }
+}
+
+// Recorded without checkpoints, as the best ten records, the same game is
+// its compact demo, and replays as it does, read back from its text too.
+TEST_F(DemoPlayer, ARecordingWithoutCheckpointsIsTheCompactDemo) {
+    const demo::Demo compacted = demo::compact(record());
+    restart();
+    const demo::Demo bare = record(1700000000, false);
+    EXPECT_TRUE(bare.sparse);
+    EXPECT_EQ(bare.final_hash, compacted.final_hash);
+    ASSERT_EQ(bare.events.size(), compacted.events.size());
+    for (std::size_t i = 0; i < bare.events.size(); ++i) {
+        const demo::Event &a = bare.events[i], &b = compacted.events[i];
+        EXPECT_TRUE(a.kind == b.kind && a.scan == b.scan && a.call == b.call && a.value == b.value) << "event " << i;
+    }
+    EXPECT_EQ(replay(bare), "");
+    std::string why;
+    const auto read_back = demo::read(demo::write(bare), why);
+    ASSERT_TRUE(read_back) << why;
+    EXPECT_TRUE(read_back->sparse);
+    EXPECT_EQ(replay(*read_back), "");
 }
 
 // A recording cut where the game waited for a key ends its replay at that

@@ -4,9 +4,11 @@
 
 namespace demo {
 
-Recorder::Recorder(device::Backend& screen, std::string program, Output* out) : Relay(screen), out_(out) {
+Recorder::Recorder(device::Backend& screen, std::string program, Output* out, bool checkpoints)
+    : Relay(screen), out_(out) {
     demo_.program = std::move(program);
-    unplaced_ = writer_.begin(demo_.program);
+    demo_.sparse = !checkpoints;
+    unplaced_ = writer_.begin(demo_.program, demo_.version, demo_.sparse);
 }
 
 // The file goes in place once there is a game to record.
@@ -57,7 +59,7 @@ void Recorder::poll(device::Input& input) {
 }
 
 void Recorder::wait(unsigned ms, device::Input& input) {
-    note(Kind::checkpoint, checkpoint());
+    if (!demo_.sparse) note(Kind::checkpoint, checkpoint());
     Tap tap(*this, input);
     screen_.wait(ms, tap);
 }
@@ -86,6 +88,7 @@ Demo Recorder::finish(int status) {
 Demo Recorder::cut(std::uint64_t call, std::uint64_t hash) const {
     Demo demo;
     demo.program = demo_.program;
+    demo.sparse = demo_.sparse;
     for (const Event& e : demo_.events)
         if (e.call < call) demo.events.push_back(e);
     demo.end_call = call;

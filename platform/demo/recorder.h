@@ -17,8 +17,10 @@ class Recorder final : public Relay {
 public:
     // Records what `screen` hands over; `program` names the recording
     // program and its version in the demo. With `out`, the demo is written
-    // there as the run goes, from the moment the screen opens.
-    Recorder(device::Backend& screen, std::string program, Output* out = nullptr);
+    // there as the run goes, from the moment the screen opens. Without
+    // `checkpoints`, the screen is not hashed at every delay: the demo is
+    // compact, judged by its final screen alone.
+    Recorder(device::Backend& screen, std::string program, Output* out = nullptr, bool checkpoints = true);
 
     // The demo of the run that ended with `status`, its end written to `out`.
     Demo finish(int status);
