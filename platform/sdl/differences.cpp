@@ -75,8 +75,8 @@ void append_differences(const std::uint8_t* before, const std::uint8_t* after, c
                 bottom = y + 1;
             }
         }
-        for (int x = next_differing(differs.data(), 0, r.w); top < bottom && x < r.w;
-             x = next_differing(differs.data(), x, r.w)) {
+        if (top == bottom) continue;
+        for (int x = next_differing(differs.data(), 0, r.w); x < r.w; x = next_differing(differs.data(), x, r.w)) {
             int last = x;  // the run's last differing column
             for (int next = x + 1; next < r.w && next <= last + kGap; ++next)
                 if (differs[std::size_t(next)]) last = next;

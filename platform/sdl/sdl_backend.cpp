@@ -234,6 +234,10 @@ void Backend::show_state() {
 void Backend::pump(device::Input& input) {
     open_devices();
     gamepads_.update();
+    handle_queued(input);
+}
+
+void Backend::handle_queued(device::Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, input);
 }
@@ -241,16 +245,14 @@ void Backend::pump(device::Input& input) {
 void Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) {
     if (!notice_.empty()) until = std::min(until, notice_until_);
     SDL_Window* window = window_.sdl_window();
-    for (bool come = events_waiting(window); !come;) {
+    bool come = events_waiting(window);
+    while (!come) {
         const Nanos wake = for_pads ? std::min(until, gamepads_.next_update()) : until;
         const Nanos left = std::max<Nanos>(0, wake - now());
         come = sleep_for_events(window, int((left + kMillisecond - 1) / kMillisecond));
-        if (!come && (now() >= until || (for_pads && read_pads(input)))) {
-            expire_notice();
-            return;
-        }
+        if (!come && (now() >= until || (for_pads && read_pads(input)))) break;
     }
-    pump(input);
+    if (come) pump(input);
     expire_notice();
 }
 
@@ -259,8 +261,7 @@ bool Backend::read_pads(device::Input& input) {
     if (now() < gamepads_.next_update()) return false;
     gamepads_.update();
     if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, input);
+    handle_queued(input);
     return true;
 }
 

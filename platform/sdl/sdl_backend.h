@@ -52,6 +52,8 @@ private:
     // Opens the sound and the controllers, once a run.
     void open_devices();
     void pump(device::Input& input);
+    // Handles every event in SDL's queue, pumping it.
+    void handle_queued(device::Input& input);
     // Sleeps until `until`, the first event or the end of the title's
     // notice; `for_pads`, the controllers are read meanwhile whenever due, and
     // the sleep ends at what they give. A delay reads them only as it starts

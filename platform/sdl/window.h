@@ -42,7 +42,7 @@ public:
     ~Window() { close(); }
 
     // Starts video on a desktop driver, unless SDL_VIDEODRIVER names another,
-    // and shows the window with a black screen.
+    // and shows the window; the first frame staged is shown whole, at once.
     bool open(std::string& why);
     void close();
     // The SDL window; none before `open`.
