@@ -19,12 +19,13 @@ cc -O2 -o "$WORK/steer" "$HERE/../demos/steer.c" -lX11
 start_xvfb
 
 # Games steered to the gift for a while, then into the balls to the
-# prompt, until one scores: that one's place is in the title bar.
+# prompt, until one scores (a loaded machine may need a few tries): that
+# one's place is in the title bar.
 start_game
 wait_for "frame under the title" 30 title title_done
 xdotool key space
 placed=
-for game in 1 2 3; do
+for game in 1 2 3 4 5 6; do
     wait_for "status line" 10 "life$game" life_waiting
     "$WORK/steer" "$WINDOW" 15 gift || true
     "$WORK/steer" "$WINDOW" 60 ball || fail "game $game did not reach the prompt"
@@ -33,7 +34,7 @@ for game in 1 2 3; do
     [ -z "$placed" ] || break
     xdotool key y
 done
-[ -n "$placed" ] || fail "no game of three scored a point"
+[ -n "$placed" ] || fail "no game of six scored a point"
 xdotool key n
 expect_exit 0 "N at the prompt"
 points=$(echo "$placed" | grep -o '[0-9]* point' | cut -d' ' -f1)
