@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/convert.h"
-#include "platform/sdl/sharp_scale.h"
+#include "platform/picture/convert.h"
+#include "platform/picture/sharp_scale.h"
 
 namespace {
 

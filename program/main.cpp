@@ -8,7 +8,7 @@
 #include "game/flow/flow.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/settings_file.h"
+#include "platform/system/settings_file.h"
 #include "program/demos.h"
 #include "program/manual.h"
 #include "program/options.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/sdl/clock.h"
 #include "platform/sdl/speaker.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <variant>
 
-#include "platform/sdl/clock.h"
 #include "platform/sdl/keys.h"
+#include "platform/system/clock.h"
 
 namespace sdl {
 

@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "platform/sdl/event_wait.h"
-#include "platform/sdl/folders.h"
 #include "platform/sdl/screenshot.h"
-#include "platform/sdl/settings_file.h"
-#include "platform/sdl/terminal.h"
+#include "platform/system/folders.h"
+#include "platform/system/settings_file.h"
+#include "platform/system/terminal.h"
 
 namespace sdl {
 

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/sdl/clock.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/window.h"
+#include "platform/system/clock.h"
 
 namespace sdl {
 

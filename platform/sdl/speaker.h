@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/sdl/square_wave.h"
-#include "platform/sdl/tone_track.h"
+#include "platform/sound/square_wave.h"
+#include "platform/sound/tone_track.h"
 
 namespace sdl {
 

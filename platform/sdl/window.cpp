@@ -7,13 +7,13 @@
 #include <new>
 #include <optional>
 
-#include "platform/sdl/differences.h"
-#include "platform/sdl/gl_probe.h"
+#include "platform/picture/differences.h"
 #include "platform/sdl/layout.h"
-#include "platform/sdl/quit_signals.h"
-#include "platform/sdl/session_bus.h"
 #include "platform/sdl/shm_presenter.h"
-#include "platform/sdl/window_manager.h"
+#include "platform/system/gl_probe.h"
+#include "platform/system/quit_signals.h"
+#include "platform/system/session_bus.h"
+#include "platform/system/window_manager.h"
 
 namespace sdl {
 

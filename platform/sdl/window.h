@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/sdl/clock.h"
-#include "platform/sdl/convert.h"
-#include "platform/sdl/gl_probe.h"
+#include "platform/picture/convert.h"
+#include "platform/picture/sharp_scale.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/message.h"
 #include "platform/sdl/settings.h"
-#include "platform/sdl/sharp_scale.h"
 #include "platform/sdl/shm_presenter.h"
+#include "platform/system/clock.h"
+#include "platform/system/gl_probe.h"
 
 namespace sdl {
 

@@ -14,7 +14,7 @@
 
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/settings_file.h"
+#include "platform/system/settings_file.h"
 #include "tests/sdl/samples.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/sdl/clock.h"
 #include "platform/sdl/speaker.h"
-#include "platform/sdl/square_wave.h"
+#include "platform/sound/square_wave.h"
+#include "platform/system/clock.h"
 #include "tests/sdl/samples.h"
 
 namespace {

@@ -1,0 +1,65 @@
+// The folders of a freedesktop.org desktop (Linux and its kin).
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/io/small_file.h"
+#include "platform/system/folders.h"
+#include "platform/system/user_dirs.h"
+
+namespace sdl {
+
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; "" without
+// a home.
+std::string config_home() {
+    const std::string config = variable("XDG_CONFIG_HOME");
+    if (!config.empty() && config[0] == '/') return config;
+    const std::string home = variable("HOME");
+    return home.empty() ? "" : home + "/.config";
+}
+
+}  // namespace
+
+// $XDG_PICTURES_DIR, else the Pictures folder of user-dirs.dirs (localised:
+// ~/Bilder, ~/Imágenes), else ~/Pictures, else the current folder.
+std::string pictures_folder() {
+    const std::string pictures = variable("XDG_PICTURES_DIR");
+    if (!pictures.empty()) return pictures;
+    const std::string home = variable("HOME");
+    std::string text, why;
+    if (const std::string config = config_home();
+        !config.empty() && io::read_small_file(config + "/user-dirs.dirs", 64 * 1024, text, why)) {
+        const std::string named = user_dir(text, "XDG_PICTURES_DIR", home);
+        if (is_folder(named)) return named;
+    }
+    if (!home.empty() && is_folder(home + "/Pictures")) return home + "/Pictures";
+    return "";
+}
+
+std::string settings_folder() {
+    const std::string config = config_home();
+    return config.empty() ? "" : config + "/tarvune";
+}
+
+bool make_folders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) return true;
+    }
+}
+
+}  // namespace sdl
