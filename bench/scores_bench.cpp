@@ -15,8 +15,8 @@
 #include "platform/demo/recorder.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
-#include "program/score_folder.h"
-#include "program/scores.h"
+#include "program/scores/score_folder.h"
+#include "program/scores/scores.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/demo/unseen.h"
 #include "platform/host.h"
-#include "program/score_folder.h"
+#include "program/scores/score_folder.h"
 
 namespace program {
 

@@ -46,7 +46,7 @@ add_custom_command(OUTPUT ${LICENCES}
 
 # The icons, drawn by the icon program run by Node.js: the favicon and the
 # two an installed page is shown with.
-add_executable(tarvune_page_icon icon.cpp ico.cpp)
+add_executable(tarvune_page_icon tools/icon.cpp tools/ico.cpp)
 tarvune_layer(tarvune_page_icon PROGRAM)
 target_compile_definitions(tarvune_page_icon PRIVATE TARVUNE_APP_ID="${TARVUNE_APP_ID}")
 target_link_libraries(tarvune_page_icon PRIVATE tarvune_game tarvune_headless)

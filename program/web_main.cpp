@@ -13,7 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/host.h"
 #include "platform/web/web_backend.h"
-#include "program/scores.h"
+#include "program/scores/scores.h"
 
 // Site storage may be blocked: then nothing is read, and nothing kept.
 EM_JS(char*, storage_get, (const char* key), {

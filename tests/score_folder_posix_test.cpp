@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "program/score_folder.h"
+#include "program/scores/score_folder.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "game/state.h"
 #include "platform/demo/file.h"
-#include "program/score_folder.h"
-#include "program/scores.h"
+#include "program/scores/score_folder.h"
+#include "program/scores/scores.h"
 #include "tests/harness.h"
 #include "tests/pilot.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/score_table.h"
+#include "program/scores/score_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> problems;

@@ -1,4 +1,4 @@
-#include "program/scores.h"
+#include "program/scores/scores.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -9,7 +9,7 @@
 #include "platform/demo/player.h"
 #include "platform/demo/unseen.h"
 #include "platform/host.h"
-#include "program/game_watch.h"
+#include "program/scores/game_watch.h"
 
 namespace scores {
 

@@ -22,7 +22,7 @@
 #include "platform/host.h"
 #include "platform/png/png.h"
 #include "platform/runtime.h"
-#include "program/ico.h"
+#include "program/tools/ico.h"
 #include "program/window_icon.h"
 
 namespace {

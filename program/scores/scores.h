@@ -12,7 +12,7 @@
 
 #include "platform/demo/demo.h"
 #include "platform/demo/recorder.h"
-#include "program/score_table.h"
+#include "program/scores/score_table.h"
 
 namespace scores {
 

@@ -7,7 +7,7 @@
 
 #include "program/layer.h"
 
-#include "program/scores.h"
+#include "program/scores/scores.h"
 
 namespace scores {
 

@@ -1,4 +1,4 @@
-#include "program/score_table.h"
+#include "program/scores/score_table.h"
 
 #include <charconv>
 #include <cinttypes>

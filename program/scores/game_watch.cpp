@@ -1,4 +1,4 @@
-#include "program/game_watch.h"
+#include "program/scores/game_watch.h"
 
 #include "game/state.h"
 

@@ -1,4 +1,4 @@
-#include "program/score_folder.h"
+#include "program/scores/score_folder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "program/ico.h"
+#include "program/tools/ico.h"
 
 #include <cstdint>
 
