@@ -1,5 +1,5 @@
 // The player's own folders, as the system names them: where screenshots and
-// the settings file go. One file per system: folders_xdg.cpp (Linux and
+// the settings file go. One file per system: folders_linux.cpp (Linux and
 // its kin), folders_windows.cpp.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The best ten in a folder: the table in `scores`, each entry's demo beside
 // it, every write made safely (a new demo never replaces a file, the table
 // is replaced by a rename), and a lock against another game saving too.
-// What differs between systems is in score_folder_posix.cpp and
+// What differs between systems is in score_folder_linux.cpp and
 // score_folder_windows.cpp.
 #pragma once
 
