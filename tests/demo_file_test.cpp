@@ -193,36 +193,39 @@ std::string many_delays(std::uint64_t n) {
     return demo::write(d);
 }
 
-// A replay takes time in proportion to the game it records: device calls
-// that neither the delays begun nor the recorded milliseconds can hold are
-// refused, where a replay would count them for hours.
-TEST(DemoFile, RefusesCallsItsRecordedTimeCannotHold) {
-    const auto demo_with = [](std::vector<demo::Event> events, std::uint64_t end_call) {
+// Every proof ends: a device call past the longest run a proof follows is
+// refused, whatever the file's times say, and no sum can overflow to let one in.
+TEST(DemoFile, RefusesCallsPastTheLongestRunAProofFollows) {
+    const auto demo_with = [](std::vector<demo::Event> events, std::uint64_t end_call, bool sparse = false) {
         demo::Demo d;
         d.program = "tarvune 1.0.0";
         d.events = std::move(events);
         d.end_call = end_call;
+        d.sparse = sparse;
         return demo::write(d);
     };
     using demo::Kind;
-    const std::uint64_t far = 1'000'000'000'000;
+    const std::uint64_t most = demo::kMaxCalls, near_max = 4'000'000'000'000'000'000;
     struct Case {
         const char* name;
         std::string text;
         const char* message;  // empty: read
     };
     const Case cases[] = {
-        {"a first key far on", demo_with({{Kind::key, 0, far, 32, 2000}}, far + 10),
-         "line 3: device call 1000000000000 is more than the recorded time can hold (0 delays and 2000 ms hold at "
-         "most 1020000)"},
-        {"a delay far on", demo_with({{Kind::checkpoint, 0, far, 1, 0}}, far), "line 3: device call 1000000000000"},
-        {"an end far on", demo_with({{Kind::checkpoint, 0, 100, 1, 0}}, far), "line 4: device call 1000000000000"},
-        {"a clock far before the key that dates it",
-         demo_with({{Kind::clock, 0, 2'000'000, 1, 0}, {Kind::key, 0, 2'000'000, 32, 10}}, 2'000'001),
-         "line 3: device call 2000000"},
+        {"a first key just past it", demo_with({{Kind::key, 0, most + 1, 32, 2000}}, most + 10),
+         "line 3: device call 134217729 is past the longest run a proof follows (134217728 device calls)"},
+        {"a first key 10^12 calls and 10^11 ms on",
+         demo_with({{Kind::key, 0, 1'000'000'000'000, 32, 100'000'000'000}}, 1'000'000'000'010),
+         "line 3: device call 1000000000000 is past"},
+        {"a compact demo's calls near 4*10^18, its times as far",
+         demo_with({{Kind::key, 0, near_max, 32, near_max}}, near_max, true),
+         "line 4: device call 4000000000000000000"},
+        {"a delay far on", demo_with({{Kind::checkpoint, 0, 1'000'000'000, 1, 0}}, 1'000'000'000),
+         "line 3: device call 1000000000 is past"},
+        {"an end far on", demo_with({{Kind::checkpoint, 0, 100, 1, 0}}, most + 1), "line 4: device call 134217729"},
+        {"a clock far on", demo_with({{Kind::clock, 0, most + 1, 1, 0}}, most + 1), "line 3: device call 134217729"},
         {"a long wait for a key", demo_with({{Kind::key, 0, 30'000'000, 32, 3'600'000}}, 30'000'010), ""},
-        {"a clock dated by a later key",
-         demo_with({{Kind::clock, 0, 2'000'000, 1, 0}, {Kind::key, 0, 2'000'000, 32, 200'000}}, 2'000'001), ""},
+        {"an end at the longest run", demo_with({{Kind::key, 0, most - 1, 32, 0}}, most), ""},
         {"many delays", many_delays(2000), ""},
     };
     for (const Case& c : cases) {

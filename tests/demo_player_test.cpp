@@ -273,6 +273,29 @@ TEST_F(DemoPlayer, ACutRecordingEndsAtItsKeyWait) {
     EXPECT_NE(replay(elsewhere).find("the game waits for a key, the recording ends there"), std::string::npos);
 }
 
+// A replay never goes on past its recording's end: a demo whose end comes
+// before the key wait the game then polls in is out of step there, where
+// the replay once counted polls for ever.
+TEST_F(DemoPlayer, AReplayStopsPastItsRecordingsEnd) {
+    screen.set_start_seconds(1700000000);
+    screen.key_at(2000, ' ');
+    screen.quit_at(9000);
+    std::vector<std::uint64_t> waits;  // the device call of each key wait
+    screen.on_wait_input([&] { waits.push_back(device::calls()); });
+    demo::Recorder recorder(screen, "tarvune test", nullptr, false);
+    device::run(recorder, tarvune::main);
+    ASSERT_GE(waits.size(), 2u);  // the title's, a life's first key
+    demo::Demo early = recorder.cut(waits[1], 0);
+    early.end_call = early.events.back().call;
+    ASSERT_LT(early.end_call, waits[1]);
+    const std::string verdict = replay(demo::compact(early));
+    EXPECT_NE(
+        verdict.find("the game goes on past the recording's end at device call " + std::to_string(early.end_call)),
+        std::string::npos)
+        << verdict;
+    EXPECT_LE(device::calls(), waits[1]);
+}
+
 // At the recorded pace from a device call on, what comes before goes by
 // without waiting: from past the end, the whole replay takes no delay's time.
 TEST_F(DemoPlayer, ThePacedPartBeginsWhereItIsAsked) {

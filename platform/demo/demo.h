@@ -26,6 +26,11 @@ constexpr int kFormatVersion = 2;
 // The largest file a reader accepts, and the largest number in one.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 constexpr std::uint64_t kMaxNumber = std::uint64_t(1) << 62;
+// The longest run a proof follows (docs/demo-format.md says why no real run
+// comes near it): so many delays, and so many device calls in all. A file
+// cannot make a replay go further, so every proof ends within seconds.
+constexpr std::uint64_t kMaxDelays = std::uint64_t(1) << 20;
+constexpr std::uint64_t kMaxCalls = std::uint64_t(1) << 27;
 
 enum class Kind : std::uint8_t {
     key,         // a keystroke: `value` the ascii code, `scan` the scan code
@@ -82,8 +87,7 @@ Demo compact(Demo demo);
 std::string write(const Demo& demo);
 // The demo in `text`; nullopt with one message naming what is wrong and the
 // line it is on. Any bytes at all may come in: a reader of untrusted files.
-// Device calls that the recorded time cannot hold are refused, so that a
-// replay takes time in proportion to the game it records.
+// A device call past the longest run a proof follows is refused.
 std::optional<Demo> read(std::string_view text, std::string& error);
 
 // A hash of a whole framebuffer, as the demo format `version` has it, and

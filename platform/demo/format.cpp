@@ -17,14 +17,6 @@ namespace {
 constexpr std::string_view kMagic = "tarvune-demo";
 constexpr std::size_t kMaxLine = 100;
 
-// What a genuine recording's device calls stay within: those before the
-// first delay (the title), then so many for each delay begun and for each
-// recorded millisecond (a key wait polls again on every event, a mouse's
-// included). Far above what a game makes.
-constexpr std::uint64_t kCallsAtStart = 1'000'000;
-constexpr std::uint64_t kCallsPerTick = 1'000;
-constexpr std::uint64_t kCallsPerMs = 10;
-
 // CRC-32 (zlib's) of `bytes` following `crc`, bit by bit where there is no
 // zlib (the WebAssembly build).
 std::uint32_t checksum(std::uint32_t crc, std::string_view bytes) {
@@ -39,8 +31,6 @@ std::uint32_t checksum(std::uint32_t crc, std::string_view bytes) {
     return ~crc;
 #endif
 }
-
-bool is_input(Kind kind) { return kind == Kind::key || kind == Kind::text || kind == Kind::quit; }
 
 std::string format(const char* pattern, auto... args) {
     char line[kMaxLine + 1];
@@ -112,6 +102,14 @@ public:
         return true;
     }
 
+    // A device call, within the longest run a proof follows.
+    bool call(const Line& l, std::uint64_t& out) {
+        if (!number(l, 1, "the device call", kMaxNumber, out)) return false;
+        if (out <= kMaxCalls) return true;
+        return fail(l.number, "device call " + std::to_string(out) + " is past the longest run a proof follows (" +
+                                  std::to_string(kMaxCalls) + " device calls)");
+    }
+
     bool fields(const Line& l, std::size_t want, const char* what) {
         if (l.fields.size() == want) return true;
         return fail(l.number, std::string("a ") + what + " record has " + std::to_string(want - 1) +
@@ -134,8 +132,6 @@ public:
     // From version 2 on, a file may stop anywhere after its program line:
     // a recording cut short, read up to its last whole line.
     bool may_be_cut() const { return version_ >= 2; }
-    // The line of the first record.
-    static std::size_t first_record_line(const Demo& demo) { return demo.sparse ? 4 : 3; }
 
     bool program(const Line& l, Demo& demo) {
         if (l.fields.size() < 2 || l.fields[0] != "program")
@@ -161,26 +157,22 @@ public:
         bool ok;
         if (tag == "k") {
             e.kind = Kind::key;
-            ok = fields(l, 5, "key") && number(l, 1, "the device call", kMaxNumber, e.call) &&
-                 number(l, 2, "the time", kMaxNumber, e.ms) && number(l, 3, "the key's code", 255, e.value) &&
-                 number(l, 4, "the key's scan code", 255, scan);
+            ok = fields(l, 5, "key") && call(l, e.call) && number(l, 2, "the time", kMaxNumber, e.ms) &&
+                 number(l, 3, "the key's code", 255, e.value) && number(l, 4, "the key's scan code", 255, scan);
             e.scan = std::uint8_t(scan);
         } else if (tag == "t") {
             e.kind = Kind::text;
-            ok = fields(l, 4, "typed character") && number(l, 1, "the device call", kMaxNumber, e.call) &&
-                 number(l, 2, "the time", kMaxNumber, e.ms) && number(l, 3, "the character", 0x10FFFF, e.value);
+            ok = fields(l, 4, "typed character") && call(l, e.call) && number(l, 2, "the time", kMaxNumber, e.ms) &&
+                 number(l, 3, "the character", 0x10FFFF, e.value);
         } else if (tag == "q") {
             e.kind = Kind::quit;
-            ok = fields(l, 3, "quit") && number(l, 1, "the device call", kMaxNumber, e.call) &&
-                 number(l, 2, "the time", kMaxNumber, e.ms);
+            ok = fields(l, 3, "quit") && call(l, e.call) && number(l, 2, "the time", kMaxNumber, e.ms);
         } else if (tag == "s") {
             e.kind = Kind::clock;
-            ok = fields(l, 3, "clock") && number(l, 1, "the device call", kMaxNumber, e.call) &&
-                 number(l, 2, "the clock's seconds", kMaxNumber, e.value);
+            ok = fields(l, 3, "clock") && call(l, e.call) && number(l, 2, "the clock's seconds", kMaxNumber, e.value);
         } else if (tag == "c") {
             e.kind = Kind::checkpoint;
-            ok = fields(l, 3, "checkpoint") && number(l, 1, "the device call", kMaxNumber, e.call) &&
-                 hex(l, 2, "the screen's hash", 8, e.value);
+            ok = fields(l, 3, "checkpoint") && call(l, e.call) && hex(l, 2, "the screen's hash", 8, e.value);
         } else {
             return fail(l.number, "unknown record (k, t, q, s, c or end expected)");
         }
@@ -194,8 +186,7 @@ public:
 
     bool end(const Line& l, std::string_view before, Demo& demo) {
         std::uint64_t status, crc;
-        if (!fields(l, 5, "end") || !number(l, 1, "the device call", kMaxNumber, demo.end_call) ||
-            !number(l, 2, "the exit status", 255, status) ||
+        if (!fields(l, 5, "end") || !call(l, demo.end_call) || !number(l, 2, "the exit status", 255, status) ||
             !hex(l, 3, "the final screen's hash", 16, demo.final_hash) || !hex(l, 4, "the checksum", 8, crc))
             return false;
         if (!demo.events.empty() && demo.end_call < demo.events.back().call)
@@ -206,39 +197,7 @@ public:
         return true;
     }
 
-    // Each record's call within what its time can hold: the time of the
-    // first input at or after it, or of the last input after that.
-    bool within_time(const Demo& demo) {
-        const auto& events = demo.events;
-        std::vector<std::uint64_t> time(events.size());
-        std::uint64_t latest = 0;
-        for (std::size_t i = 0; i < events.size(); ++i)
-            if (is_input(events[i].kind)) latest = std::max(latest, events[i].ms);
-        std::uint64_t next = latest;
-        for (std::size_t i = events.size(); i-- > 0;) {
-            if (is_input(events[i].kind)) next = events[i].ms;
-            time[i] = next;
-        }
-        std::uint64_t ticks = 0, known = 0;
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            ticks += events[i].kind == Kind::checkpoint;
-            known = std::max(known, time[i]);
-            if (!holds(events[i].call, ticks, known, i + first_record_line(demo))) return false;
-        }
-        return demo.cut_short || holds(demo.end_call, ticks, latest, events.size() + first_record_line(demo));
-    }
-
 private:
-    bool holds(std::uint64_t call, std::uint64_t ticks, std::uint64_t ms, std::size_t line) {
-        std::uint64_t most = kCallsAtStart + kCallsPerTick * ticks;
-        if (ms > (kMaxNumber - most) / kCallsPerMs) return true;
-        most += kCallsPerMs * ms;
-        if (call <= most) return true;
-        return fail(line, "device call " + std::to_string(call) + " is more than the recorded time can hold (" +
-                              std::to_string(ticks) + " delays and " + std::to_string(ms) + " ms hold at most " +
-                              std::to_string(most) + ")");
-    }
-
     std::string& error_;
     std::uint64_t version_ = 0;
 };
@@ -318,7 +277,7 @@ std::optional<Demo> read(std::string_view text, std::string& error) {
                 reader.fail(number + 1, "more follows the end record");
                 return std::nullopt;
             }
-            return reader.within_time(demo) ? std::optional(std::move(demo)) : std::nullopt;
+            return demo;
         } else
             ok = reader.event(line, demo);
         if (!ok) return std::nullopt;
@@ -330,7 +289,7 @@ std::optional<Demo> read(std::string_view text, std::string& error) {
     }
     demo.cut_short = true;
     demo.end_call = demo.events.empty() ? 0 : demo.events.back().call;
-    return reader.within_time(demo) ? std::optional(std::move(demo)) : std::nullopt;
+    return demo;
 }
 
 }  // namespace demo

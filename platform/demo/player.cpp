@@ -77,6 +77,8 @@ bool Player::in_step() {
     if (e && e->call < device::calls())
         out_of_step("the recording " + expected() + ", which the replay went past without a wait or a key poll",
                     e->call);
+    else if (!e && device::calls() > demo_.end_call)
+        out_of_step("the game goes on past the recording's end at device call " + std::to_string(demo_.end_call));
     return failure_.empty();
 }
 
@@ -135,8 +137,10 @@ void Player::poll(device::Input& input) {
 
 void Player::wait(unsigned ms, device::Input& input) {
     if (in_step()) {
-        ++ticks_;
-        if (!due(Kind::checkpoint)) {
+        if (++ticks_ > kMaxDelays)
+            out_of_step("the game goes on past the longest run a proof follows (" + std::to_string(kMaxDelays) +
+                        " delays)");
+        else if (!due(Kind::checkpoint)) {
             if (!demo_.sparse) out_of_step("the game begins a delay, the recording " + expected());
         } else if (next()->value != checkpoint()) {
             out_of_step("the screen differs from the recording");

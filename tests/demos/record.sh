@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Records one of the corpus's demos: the real game in a real window on a
 # private X server, played by steer.c and typed at with xdotool.
-#   record.sh TARVUNE OUT.demo refill|speed|esc
+#   record.sh TARVUNE OUT.demo refill|speed|esc|fast [SECONDS]
 #     refill  steers to the gift for 5 minutes (past 15 points and a refill), then ESC
 #     speed   '+', '-' and extended keys, runs into the balls; Y at the first
 #             prompt, N at the second
 #     esc     a few steps of the first life, then ESC
+#     fast    the fastest pace ('+' 60 times), steered to the gift for SECONDS
+#             (60 unless given), then ESC
 set -euo pipefail
 TARVUNE=$(realpath "$1")
 OUT=$2
@@ -36,6 +38,11 @@ speed)
     xdotool key y
     "$WORK/steer" "$WINDOW" 300 ball
     xdotool key F2 n
+    ;;
+fast)
+    for _ in $(seq 60); do xdotool key plus; done
+    "$WORK/steer" "$WINDOW" "${4:-60}" gift || true
+    xdotool key Escape
     ;;
 esc)
     xdotool key Up
