@@ -2,9 +2,9 @@
 // headless test double) does for the device. Nothing here knows the game.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && \
-    !defined(TARVUNE_LAYER_TEST)
-#error "platform/backend.h is for the device, backends and programs; the game uses graphics.h and runtime.h"
+#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_HOST) && \
+    !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#error "platform/backend.h is for the device, backends, hosts and programs; the game uses graphics.h and runtime.h"
 #endif
 
 #include <cstdint>

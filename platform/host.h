@@ -1,7 +1,8 @@
 // Running the game on a backend: what a program's main needs.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
+#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_HOST) && !defined(TARVUNE_LAYER_PROGRAM) && \
+    !defined(TARVUNE_LAYER_TEST)
 #error "platform/host.h is for programs: the game itself never starts the device"
 #endif
 
@@ -13,10 +14,12 @@
 
 namespace device {
 
-// Runs `entry` on `backend` from a fresh device and returns its exit status:
-// what `entry` returned or `rt::exit` was given, 0 after a quit request or
-// once the backend's input has run out, 1 with "Out of memory" on standard
-// output when an allocation outside rt::malloc fails. Whatever is still open
+// Runs `entry` on `backend` from a fresh device, but not a fresh game: a
+// run after a program's first goes through host::play (host/play.h), which
+// resets the game's state too. Returns the exit status: what `entry`
+// returned or `rt::exit` was given, 0 after a quit request or once the
+// backend's input has run out, 1 with "Out of memory" on standard output
+// when an allocation outside rt::malloc fails. Whatever is still open
 // or allocated when it ends is closed and released.
 int run(Backend& backend, const std::function<int()>& entry);
 
