@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and start the game, or run the whole test suite.
-#   ./tarvune.sh play    install what is missing, build, play
+#   ./tarvune.sh play [OPTION]...
+#                        install what is missing, build, play: the options
+#                        go to the game (./tarvune.sh play --help lists them)
 #   ./tarvune.sh web [PORT]  install what is missing, build the page and serve
 #                        it on http://127.0.0.1:PORT/ (8000 unless given)
 #   ./tarvune.sh test    install what is missing, build, run every test
@@ -22,11 +24,12 @@
 #                        build the fuzz targets with clang and run each for
 #                        SECONDS (300 unless given), from the checked-in corpus
 # Each command has its build folders of its own and sets every option it
-# relies on. This is the one list of the Debian packages the game needs.
+# relies on.
 set -euo pipefail
 shopt -s inherit_errexit  # a step that fails inside $(...) fails the command too
 cd "$(dirname "$0")"
 
+# The one list of the Debian packages the game needs.
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
 TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev clang-format
     shellcheck chromium pulseaudio pulseaudio-utils)
@@ -215,7 +218,8 @@ case "${1:-}" in
 play)
     install "${PLAY_PACKAGES[@]}"
     build build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF
-    exec ./build-play/tarvune
+    shift
+    exec ./build-play/tarvune "$@"
     ;;
 web)
     # shellcheck disable=SC2046
@@ -284,8 +288,11 @@ fuzz)
     fuzz_build
     fuzz "${2:-300}"
     ;;
+-h | --help)
+    sed -n '2,/^# Each command/{/^# Each command/q;s/^# \{0,1\}//p}' "$0"
+    ;;
 *)
-    echo "usage: $0 play | web [PORT] | test | package [--arch arm64] | windows | bench [runs] | fuzz [SECONDS]" >&2
+    echo "usage: $0 play [OPTION]... | web [PORT] | test | package [--arch arm64] | windows | bench [runs] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

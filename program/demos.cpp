@@ -13,6 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/demo/unseen.h"
 #include "platform/host.h"
+#include "program/scores/game_watch.h"
 #include "program/scores/score_folder.h"
 
 namespace program {
@@ -91,13 +92,16 @@ int timedemo(const std::string& path) {
     if (!demo) return complain(error, kBadDemo);
     demo::Unseen screen;
     demo::Player player(*demo, screen, demo::Player::Pace::flat_out);
+    GameWatch watch(player);
     const auto start = std::chrono::steady_clock::now();
-    const int status = device::run(player, tarvune::main);
+    const int status = device::run(watch, tarvune::main);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int judgement = judged(player, status, path);
     if (judgement == kOutOfStep) return judgement;
-    std::printf("ticks %" PRIu64 "\nlives %d\npoints %d\nframe %016" PRIx64 "\nticks/s %.0f\n", player.ticks(),
-                frtlives < 0 ? 0 : frtlives, points, demo::frame_hash(device::pixels(), demo->version),
+    // Its last game's ticks, as the best ten counts them.
+    std::printf("ticks %" PRIu64 "\nlives %d\npoints %d\nframe %016" PRIx64 "\nticks/s %.0f\n",
+                watch.playing() ? watch.ticks() : player.ticks(), frtlives < 0 ? 0 : frtlives, points,
+                demo::frame_hash(device::pixels(), demo->version),
                 seconds > 0 ? double(player.ticks()) / seconds : 0.0);
     return judgement;
 }
@@ -139,7 +143,7 @@ int watch(device::Backend& screen, int rank) {
         return complain(where + ": the best ten have " + std::to_string(verified) + " verified entries, not " +
                             std::to_string(rank),
                         kBadDemo);
-    return playdemo(screen, scores::folder() + "/" + (*table)[std::size_t(rank - 1)].entry.demo, true);
+    return playdemo(screen, io::in_folder(scores::folder(), (*table)[std::size_t(rank - 1)].entry.demo), true);
 }
 
 }  // namespace program

@@ -121,7 +121,7 @@ std::string page_help() {
         if (!text.empty()) text += " · ";
         text += "<kbd>" + html_text(k.keys) + "</kbd> " + html_text(k.does);
     }
-    return text;
+    return text + ".";
 }
 
 void replace_all(std::string& text, const std::string& marker, const std::string& by) {

@@ -78,7 +78,8 @@ const Option kOptions[] = {
      "Other keys are ignored; ESC or closing the window stops it."},
     {"timedemo", 0, "FILE", "replay the demo in FILE with no window, flat out, and print its figures",
      [](Command& c, const char* v) { return read_file(c.demo.timedemo, v); },
-     "The figures: its ticks, lives, points, final screen hash and ticks per second."},
+     "The figures: its last game's ticks (as the best ten counts them), lives and points, the final screen's hash "
+     "and the replay's ticks per second."},
     {"scores", 0, nullptr, "print the best ten, each replayed to check it, and end",
      [](Command& c, const char*) { return c.demo.scores = true, std::string(); },
      "Each line gives the rank, points, ticks, date, and whether the entry is verified or why not. Every entry is "
@@ -90,7 +91,8 @@ const Option kOptions[] = {
     {"no-record-scores", 0, nullptr, "keep no game of this run for the best ten",
      [](Command& c, const char*) { return c.demo.record_scores = false, std::string(); },
      "Without it every game is recorded as it is played, and one that enters the best ten is kept with its demo "
-     "when the run ends; the window says so when the game ends (\"Best 3 of 10: 25 points\")."},
+     "when the run ends; the window says so when the game ends (\"Best 3 of 10: 25 points\"). A game of no point "
+     "never enters."},
 };
 
 // getopt_long reports an option by this code: its letter, or a code past

@@ -24,7 +24,8 @@ const Key kKeys[] = {
      "focus pauses too; coming back does not end the pause."},
     {"F12, PrintScreen", "save a screenshot", Scope::window,
      "The game's picture goes to tarvune-YYYYMMDD-HHMMSS.png in $XDG_PICTURES_DIR, else in the Pictures folder that "
-     "user-dirs.dirs names (~/Bilder, ~/Imágenes), else in ~/Pictures, else in the current folder."},
+     "user-dirs.dirs names (~/Bilder, ~/Imágenes), else in ~/Pictures, which it makes if need be; the message names "
+     "the file with its folder."},
     {"Ctrl+M", "sound off, and on again", Scope::window},
     {"Ctrl+Up / Ctrl+Down", "louder / quieter", Scope::window, "In steps of 10, from 0 to 100."},
     {"D-pad, left stick", "steer", Scope::controller, "Each new direction of the stick is one arrow."},
@@ -59,8 +60,7 @@ const Item kEnvironment[] = {
     {"SDL_AUDIODRIVER", "the audio driver, for instance pulseaudio, alsa, or dummy for silence"},
     {"SDL_RENDER_DRIVER", "the renderer, for instance software or opengl; unset, the game picks one"},
     {"XDG_PICTURES_DIR",
-     "where screenshots go (else the Pictures folder of user-dirs.dirs, else ~/Pictures, else "
-     "the current folder)"},
+     "where screenshots go (else the Pictures folder of user-dirs.dirs, else ~/Pictures, made if need be)"},
     {"XDG_CONFIG_HOME",
      "the settings are kept in $XDG_CONFIG_HOME/tarvune/settings.conf (else "
      "~/.config/tarvune/settings.conf); user-dirs.dirs is read there too"},

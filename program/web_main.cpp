@@ -128,7 +128,7 @@ int watch(web::Backend& backend, const std::string& text) {
         return 2;
     }
     const scores::Proof proof = scores::prove(*d);
-    page_proved(proof.why_not.empty() ? ("verified: " + std::to_string(proof.points) + " points").c_str()
+    page_proved(proof.why_not.empty() ? ("verified: " + scores::points_text(proof.points)).c_str()
                                       : ("this replay does not verify: " + proof.why_not).c_str());
     reset_state();
     demo::Player player(*d, backend, demo::Player::Pace::recorded, proof.game_call);

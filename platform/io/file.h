@@ -15,5 +15,7 @@ int create(const std::string& path, bool replace);
 bool close(int fd);
 // Removes the file at `path`.
 void remove(const std::string& path);
+// `name` in `folder`, joined by the system's separator.
+std::string in_folder(const std::string& folder, const std::string& name);
 
 }  // namespace io

@@ -13,4 +13,6 @@ bool close(int fd) { return ::close(fd) == 0; }
 
 void remove(const std::string& path) { ::unlink(path.c_str()); }
 
+std::string in_folder(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
 }  // namespace io

@@ -19,4 +19,6 @@ bool close(int fd) { return _close(fd) == 0; }
 
 void remove(const std::string& path) { _wunlink(windows::wide(path).c_str()); }
 
+std::string in_folder(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
 }  // namespace io

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/io/file.h"
 #include "platform/png/png.h"
 
 namespace sdl {
@@ -27,12 +28,11 @@ std::string screenshot_name(std::time_t when, int serial) {
 Saved save_screenshot(const std::uint8_t* pixels, const std::string& folder, std::time_t when) {
     const std::vector<unsigned char> bytes = png::indexed(device::kWidth, device::kHeight, pixels, device::kWidth);
     if (bytes.empty()) return {false, "the picture could not be compressed"};
-    const std::string prefix = folder.empty() ? "" : folder + "/";
+    if (folder.empty()) return {false, "no Pictures folder (HOME is not set)"};
     for (int serial = 1; serial <= kMaxSerial; ++serial) {
-        const std::string name = screenshot_name(when, serial);
-        if (png::write_new(prefix + name, bytes)) return {true, name};
-        if (errno != EEXIST)
-            return {false, std::string(std::strerror(errno)) + " in " + (folder.empty() ? "." : folder)};
+        const std::string path = io::in_folder(folder, screenshot_name(when, serial));
+        if (png::write_new(path, bytes)) return {true, path};
+        if (errno != EEXIST) return {false, std::string(std::strerror(errno)) + " in " + folder};
     }
     return {false, "too many screenshots this second"};
 }

@@ -15,11 +15,11 @@ std::string screenshot_name(std::time_t when, int serial = 1);
 
 struct Saved {
     bool ok;
-    std::string name;  // the file's name, or what went wrong
+    std::string path;  // the file's path, or what went wrong
 };
 
 // Saves `pixels` (the screen's colour indices) in `folder` under the name
-// for `when`, never replacing a file that is there.
+// for `when`, never replacing a file that is there; no folder is no file.
 Saved save_screenshot(const std::uint8_t* pixels, const std::string& folder, std::time_t when);
 
 }  // namespace sdl

@@ -26,6 +26,8 @@ constexpr Nanos kSpeakerRest = 2000 * kMillisecond;
 constexpr Nanos kSpeakerClosing = 30 * kMillisecond;
 constexpr char kTitle[] = "Tarvune I";
 constexpr int kVolumeStep = 10;
+// Long enough to read a file's path.
+constexpr unsigned kPathMessageMs = 4000;
 constexpr Keystroke kEscape{27, 1};
 }  // namespace
 
@@ -207,7 +209,7 @@ Nanos Backend::hold(device::Input& input) {
 
 void Backend::screenshot() {
     const Saved saved = save_screenshot(window_.picture(), pictures_folder(), std::time(nullptr));
-    message(saved.ok ? "saved " + saved.name : "no screenshot: " + saved.name);
+    message(saved.ok ? "saved " + shown_path(saved.path) : "no screenshot: " + saved.path, kPathMessageMs);
 }
 
 void Backend::message(const std::string& text, unsigned ms) {

@@ -9,9 +9,12 @@
 
 namespace sdl {
 
-// Where screenshots go: the system's Pictures folder, else the current
-// folder ("").
+// Where screenshots go: the system's Pictures folder, made where the
+// desktop names none that exists; "" when there is none to be had.
 std::string pictures_folder();
+
+// `path` as a player reads it: under the home folder, as ~/...
+std::string shown_path(const std::string& path);
 
 // The folder of the game's settings ("tarvune" in the user's configuration
 // folder); "" when the user has none.

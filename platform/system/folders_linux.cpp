@@ -34,7 +34,7 @@ std::string config_home() {
 }  // namespace
 
 // $XDG_PICTURES_DIR, else the Pictures folder of user-dirs.dirs (localised:
-// ~/Bilder, ~/Imágenes), else ~/Pictures, else the current folder.
+// ~/Bilder, ~/Imágenes), else ~/Pictures, made when missing.
 std::string pictures_folder() {
     const std::string pictures = variable("XDG_PICTURES_DIR");
     if (!pictures.empty()) return pictures;
@@ -45,8 +45,16 @@ std::string pictures_folder() {
         const std::string named = user_dir(text, "XDG_PICTURES_DIR", home);
         if (is_folder(named)) return named;
     }
-    if (!home.empty() && is_folder(home + "/Pictures")) return home + "/Pictures";
-    return "";
+    if (home.empty() || home[0] != '/') return "";
+    const std::string standard = home + "/Pictures";
+    return is_folder(standard) || make_folders(standard) ? standard : "";
+}
+
+std::string shown_path(const std::string& path) {
+    const std::string home = variable("HOME");
+    if (home.size() > 1 && home[0] == '/' && path.compare(0, home.size() + 1, home + "/") == 0)
+        return "~" + path.substr(home.size());
+    return path;
 }
 
 std::string settings_folder() {

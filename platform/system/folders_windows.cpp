@@ -25,6 +25,8 @@ std::string known_folder(REFKNOWNFOLDERID id) {
 
 std::string pictures_folder() { return known_folder(FOLDERID_Pictures); }
 
+std::string shown_path(const std::string& path) { return path; }
+
 // In the roaming application data, which follows the user between machines.
 std::string settings_folder() {
     const std::string data = known_folder(FOLDERID_RoamingAppData);

@@ -7,6 +7,7 @@
 
 #include "program/layer.h"
 
+#include "platform/io/file.h"
 #include "program/scores/scores.h"
 
 namespace scores {
@@ -22,8 +23,8 @@ public:
     ~Folder() override { unlock(); }
 
     // The table's file.
-    std::string table_path() const { return path_ + "/scores"; }
-    std::string demo_path(const std::string& name) const { return path_ + "/" + name; }
+    std::string table_path() const { return io::in_folder(path_, "scores"); }
+    std::string demo_path(const std::string& name) const { return io::in_folder(path_, name); }
 
     void lock() override;
     void unlock() override;

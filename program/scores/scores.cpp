@@ -47,11 +47,13 @@ Proof prove(const demo::Demo& demo) {
 std::string disproof(const Entry& entry, const demo::Demo& demo) {
     const Proof proof = prove(demo);
     if (!proof.why_not.empty()) return "its demo: " + proof.why_not;
-    if (proof.points != entry.points) return "its demo ends the game with " + std::to_string(proof.points) + " points";
+    if (proof.points != entry.points) return "its demo ends the game with " + points_text(proof.points);
     if (proof.ticks != entry.ticks) return "its demo ends the game in " + std::to_string(proof.ticks) + " ticks";
     if (demo.final_hash != entry.hash) return "its demo ends on another screen";
     return {};
 }
+
+std::string points_text(int points) { return std::to_string(points) + (points == 1 ? " point" : " points"); }
 
 std::vector<Judged> judge(Store& store, std::vector<std::string>& problems) {
     std::vector<Judged> verified, others;
@@ -74,8 +76,8 @@ std::string listing(const std::vector<Judged>& table) {
     for (const Judged& j : table) {
         char line[128];
         const std::string place = j.why_not.empty() ? std::to_string(++rank) : "-";
-        std::snprintf(line, sizeof line, "%3s %5d points %7" PRIu64 " ticks  %s  ", place.c_str(), j.entry.points,
-                      j.entry.ticks, date_text(j.entry.date).c_str());
+        std::snprintf(line, sizeof line, "%3s %5d %-6s %7" PRIu64 " ticks  %s  ", place.c_str(), j.entry.points,
+                      j.entry.points == 1 ? "point" : "points", j.entry.ticks, date_text(j.entry.date).c_str());
         text += line + (j.why_not.empty() ? "verified" : "not verified: " + j.why_not) + "\n";
     }
     return text;
@@ -155,8 +157,7 @@ std::vector<std::string> Keeper::save() {
 }
 
 std::string place_message(std::size_t place, int points) {
-    return "Best " + std::to_string(place) + " of " + std::to_string(kPlaces) + ": " + std::to_string(points) +
-           (points == 1 ? " point" : " points");
+    return "Best " + std::to_string(place) + " of " + std::to_string(kPlaces) + ": " + points_text(points);
 }
 
 int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell) {

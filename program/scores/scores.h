@@ -58,6 +58,9 @@ struct Judged {
 // no entry.
 std::vector<Judged> judge(Store& store, std::vector<std::string>& problems);
 
+// "1 point", "25 points".
+std::string points_text(int points);
+
 // The table for people to read: rank, points, ticks, date, verified or why not.
 std::string listing(const std::vector<Judged>& table);
 

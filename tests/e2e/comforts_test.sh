@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The player's comforts in a real window under openbox: the window's icon is
-# the desktop icon's picture, F12 saves the game's picture, Pause freezes the game until a key (which the game never
+# the desktop icon's picture, F12 saves the game's picture and names it with its folder (making ~/Pictures where
+# there is none, never writing to the current folder), Pause freezes the game until a key (which the game never
 # sees), and losing the focus pauses it the same way.
 #   comforts_test.sh TARVUNE
 set -euo pipefail
@@ -34,13 +35,14 @@ class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ "$(xprop -id "$WINDOW" -notype WM_CLASS)" = "WM_CLASS = \"$class\", \"$class\"" ] ||
     fail "the window's class is not $class: $(xprop -id "$WINDOW" -notype WM_CLASS)"
 
-# F12 at the title: the 640x480 picture, pixel for pixel, named by the time.
+# F12 at the title: the 640x480 picture, pixel for pixel, named by the time;
+# the message names it with its folder.
 wait_for "frame under the title" 30 title title_done
 xdotool key F12
-waits_for_title "a screenshot's name in the title" "saved tarvune-"
+waits_for_title "a screenshot's path in the title" "saved $WORK/pictures/tarvune-"
 saved=$(ls "$WORK/pictures")
 [[ "$saved" =~ ^tarvune-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot named \"$saved\""
-title | grep -qF "$saved" || fail "the title names another file: $(title)"
+title | grep -qF "saved $WORK/pictures/$saved" || fail "the title names another file: $(title)"
 [ "$(/usr/bin/identify -format '%wx%h %[type]' "$WORK/pictures/$saved")" = "640x480 Palette" ] ||
     fail "not a 640x480 indexed picture: $(/usr/bin/identify "$WORK/pictures/$saved")"
 # The file's name is shown over the picture for a while, never in the file.
@@ -98,4 +100,19 @@ if ! ends_within 5; then
     xdotool key space Escape
 fi
 expect_exit 0 "ESC after the pauses"
+
+# No Pictures folder anywhere: F12 makes ~/Pictures, never writes where the
+# game was started, and says where the file went.
+mkdir -p "$WORK/home" "$WORK/cwd"
+cd "$WORK/cwd"
+HOME=$WORK/home XDG_PICTURES_DIR='' start_game
+cd - >/dev/null
+wait_viewable
+wait_for "frame under the title" 30 title title_done
+xdotool key F12
+waits_for_title "the made folder's screenshot" "saved ~/Pictures/tarvune-"
+compgen -G "$WORK/home/Pictures/tarvune-*.png" >/dev/null || fail "no screenshot in the made ~/Pictures"
+[ -z "$(ls -A "$WORK/cwd")" ] || fail "the screenshot went to the current folder: $(ls -A "$WORK/cwd")"
+kill "$GAME_PID"
+expect_exit 0 "SIGTERM at the title"
 echo PASS

@@ -107,5 +107,5 @@ timeout 20 "$TARVUNE" --timedemo "$WORK/spin_most.demo" </dev/null >"$WORK/out" 
 status=0
 (ulimit -v 32768 && exec "$TARVUNE" --timedemo "$DEMOS/refill.demo") </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
 [ "$status" -eq 0 ] || fail "--timedemo under 32 MiB of address space: status $status: $(cat "$WORK/err")"
-grep -q '^ticks 5683$' "$WORK/out" || fail "--timedemo under 32 MiB: $(cat "$WORK/out")"
+grep -q '^ticks 5682$' "$WORK/out" || fail "--timedemo under 32 MiB: $(cat "$WORK/out")"
 echo PASS

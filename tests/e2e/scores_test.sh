@@ -47,7 +47,9 @@ scores() {
 }
 scores
 grep -q "^The best ten, in $TABLE:$" "$WORK/out" || fail "--scores does not say where: $(cat "$WORK/out")"
-grep -Eq "^  1 +$points points +[0-9]+ ticks  [0-9-]+ [0-9:]+  verified$" "$WORK/out" ||
+# One point is "1 point".
+[ "$points" -eq 1 ] && words="point " || words=points
+grep -Eq "^  1 +$points $words +[0-9]+ ticks  [0-9-]+ [0-9:]+  verified$" "$WORK/out" ||
     fail "--scores: $(cat "$WORK/out")"
 [ "$(grep -c verified "$WORK/out")" -eq 1 ] || fail "games of no point entered: $(cat "$WORK/out")"
 
@@ -57,12 +59,13 @@ status=0
 "$TARVUNE" --timedemo "$XDG_DATA_HOME/tarvune/$demo" >"$WORK/out" 2>"$WORK/err" || status=$?
 [ "$status" -eq 0 ] || fail "--timedemo of the entry: status $status: $(cat "$WORK/err")"
 grep -qx "points $points" "$WORK/out" || fail "--timedemo: other points: $(cat "$WORK/out")"
+grep -qx "ticks $ticks" "$WORK/out" || fail "--timedemo: other ticks than the table's $ticks: $(cat "$WORK/out")"
 grep -qx "frame $hash" "$WORK/out" || fail "--timedemo: another final screen: $(cat "$WORK/out")"
 
 # Points edited by hand: listed, not verified, not ranked.
 sed -i "2s/^$points /$((points + 10)) /" "$TABLE"
 scores
-grep -Eq "^  - +$((points + 10)) points +$ticks ticks .* not verified: its demo ends the game with $points points$" \
+grep -Eq "^  - +$((points + 10)) points +$ticks ticks .* not verified: its demo ends the game with $points points?$" \
     "$WORK/out" || fail "an edited entry: $(cat "$WORK/out")"
 grep -q '^  1 ' "$WORK/out" && fail "an edited entry is ranked: $(cat "$WORK/out")"
 

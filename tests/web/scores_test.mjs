@@ -80,13 +80,18 @@ test('a game that scores is kept in the best ten, and its link proves it', async
     assert.equal(rows.length, 1, JSON.stringify(rows));
     assert.equal(rows[0].rank, '1');
     assert.ok(Number(rows[0].points) >= 1, rows[0].text);
+    assert.match(rows[0].text, /^1\. (1 point|\d+ points), \d+ ticks, /, 'one point is "1 point"');
   });
   const points = Number(rows[0].points);
+  const pointsText = `${points} ${points === 1 ? 'point' : 'points'}`;
 
   await page.click('#best-ten');
   await page.click('#best li button:text("Share")');
   await page.waitForFunction(() => !document.getElementById('link').hidden);
   const link = await page.evaluate(() => document.getElementById('link').value);
+  await t.test('Share says what it did', async () => {
+    assert.match(await page.textContent('#notice'), /^link (copied|ready: copy it from the field)$/);
+  });
   await t.test('the link carries the compact demo in its fragment', () => {
     assert.match(link, /#demo=[A-Za-z0-9_-]+$/);
     assert.ok(link.length < 20000, `${link.length} characters`);
@@ -94,7 +99,7 @@ test('a game that scores is kept in the best ten, and its link proves it', async
 
   await t.test('opened in a fresh browser, the link replays the game and says it is verified', async () => {
     const { proof, presented } = await proofOf(link);
-    assert.equal(proof, `verified: ${points} points`);
+    assert.equal(proof, `verified: ${pointsText}`);
     assert.ok(presented > 0, 'the replay is shown');
   });
 

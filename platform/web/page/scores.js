@@ -59,6 +59,10 @@
     return b;
   }
 
+  function pointsText(points) {
+    return `${points} ${points === '1' ? 'point' : 'points'}`;
+  }
+
   function date(seconds) {
     return new Date(seconds * 1000).toISOString().slice(0, 16).replace('T', ' ');
   }
@@ -71,8 +75,9 @@
     link.select();
     try {
       await navigator.clipboard.writeText(link.value);
+      window.tarvuneScores.notice('link copied');
     } catch {
-      // the link stays selected in its field
+      window.tarvuneScores.notice('link ready: copy it from the field');
     }
   }
 
@@ -81,13 +86,20 @@
     // points, ticks, date, demo name, and why it is not verified.
     show(lines) {
       list.replaceChildren();
-      for (const line of lines.split('\n').filter(Boolean)) {
+      const entries = lines.split('\n').filter(Boolean);
+      if (!entries.length) {
+        const row = document.createElement('li');
+        row.className = 'empty';
+        row.textContent = 'No game yet. A game of a point or more enters the best ten.';
+        list.append(row);
+      }
+      for (const line of entries) {
         const [rank, points, ticks, when, name, ...why] = line.split(' ');
         const row = document.createElement('li');
         const text = document.createElement('span');
         text.textContent = rank === '0'
-          ? `– ${points} points: not verified (${why.join(' ')})`
-          : `${rank}. ${points} points, ${ticks} ticks, ${date(Number(when))}`;
+          ? `– ${pointsText(points)}: not verified (${why.join(' ')})`
+          : `${rank}. ${pointsText(points)}, ${ticks} ticks, ${date(Number(when))}`;
         row.append(text);
         row.dataset.rank = rank;
         row.dataset.points = points;
