@@ -29,10 +29,11 @@ void GameWatch::wait(unsigned ms, device::Input& input) {
     screen_.wait(ms, input);
 }
 
-// After a game's last life, lives read -1 until the next game begins.
+// After a game's last life, lives read -1 until the next game begins. The
+// screen is hashed only for someone told of the moment.
 bool GameWatch::wait_input(device::Input& input) {
     look();
-    last_wait_ = {device::calls(), screen_hash(), points, ticks()};
+    if (at_prompt || at_game_end) last_wait_ = {device::calls(), screen_hash(), points, ticks()};
     if (started_ && frtlives < 0 && !prompted_) {
         prompted_ = true;
         if (at_prompt) at_prompt(last_wait_);
