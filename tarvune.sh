@@ -160,8 +160,8 @@ package() {  # package DIR [arm64]
 windows_build() {
     local dir=$1 sdl2
     shift
-    sdl2=$(windows/sdl2.sh "${TARVUNE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvune}")
-    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    sdl2=$(packaging/windows/sdl2.sh "${TARVUNE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvune}")
+    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/packaging/windows/toolchain.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DSDL2_DIR="$sdl2/lib/cmake/SDL2" -DTARVUNE_SDL2_LICENCE="$sdl2/share/licenses/SDL2/copyright" "$@"
 }
 
@@ -174,7 +174,7 @@ windows_tests() {
     # before the tests, so that none holds a test's output open.
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     WINEPREFIX=$prefix wineserver -p
-    windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
+    packaging/windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
     local status=0
     unit_tests "$1" || status=$?
     WINEPREFIX=$prefix wineserver -k || true

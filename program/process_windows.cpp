@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "platform/host.h"
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 namespace program {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/demo/save.h"
 #include "platform/io/write_all.h"
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 namespace demo::disk {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 namespace device {
 namespace {

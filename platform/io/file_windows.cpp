@@ -5,7 +5,7 @@
 #include <share.h>
 #include <sys/stat.h>
 
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 namespace io {
 

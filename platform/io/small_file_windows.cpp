@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 namespace io {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/system/folders.h"
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 namespace sdl {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 namespace scores {
 

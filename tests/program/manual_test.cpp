@@ -47,11 +47,11 @@ TEST(Manual, TheReadmesTablesSayWhatTheProgramsTablesSay) {
 
 // The Windows zip's read-me lists the keys and buttons as --help does.
 TEST(Manual, TheWindowsReadMeListsTheKeysAsHelpDoes) {
-    const std::string text = source_file("windows/README.txt.in");
+    const std::string text = source_file("packaging/windows/README.txt.in");
     ASSERT_FALSE(text.empty());
     for (Table table : {Table::keys, Table::window_keys, Table::controller})
         EXPECT_NE(text.find(program::plain(table)), std::string::npos)
-            << "windows/README.txt.in should hold, as `tarvune --help` prints it:\n"
+            << "packaging/windows/README.txt.in should hold, as `tarvune --help` prints it:\n"
             << program::plain(table);
 }
 

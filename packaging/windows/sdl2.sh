@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# windows/sdl2.sh CACHE: SDL2 for 64-bit Windows, built with mingw-w64 from
+# packaging/windows/sdl2.sh CACHE: SDL2 for 64-bit Windows, built with mingw-w64 from
 # Debian's source package, in CACHE/sdl2-VERSION (made when missing or when
 # Debian's version changes); prints that folder. Debian's source lists are
 # read into CACHE with an apt configuration of their own: the system's

@@ -1,4 +1,4 @@
-#include "platform/windows/system.h"
+#include "platform/win32/system.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 
 #if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && \
     !defined(TARVUNE_LAYER_TEST)
-#error "platform/windows/ is for the platform's Windows halves: the game never sees it"
+#error "platform/win32/ is for the platform's Windows halves: the game never sees it"
 #endif
 
 #include <string>

@@ -6,7 +6,7 @@ set(TARVUNE_SDL2_LICENCE "" CACHE FILEPATH "The licence of the SDL2 linked in (i
 set(ZIP_NAME tarvune-${PROJECT_VERSION}-windows-x64)
 set(ZIP_DIR ${PROJECT_BINARY_DIR}/${ZIP_NAME})
 set(TARVUNE_ZIP ${PROJECT_BINARY_DIR}/${ZIP_NAME}.zip)
-configure_file(${PROJECT_SOURCE_DIR}/windows/README.txt.in ${ZIP_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${ZIP_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 
 # name=file: what goes into licences/, as name.txt.
 set(LICENCES
