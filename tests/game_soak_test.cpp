@@ -164,7 +164,10 @@ TEST_F(GameSoak, StormsOfKeysKeepEveryPromiseOfTheRules) {
         }
     }
     std::string list;
-    for (unsigned seed : seeds) list += (list.empty() ? "" : ",") + std::to_string(seed);
+    for (unsigned seed : seeds) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(seed);
+    }
     std::printf("soak: %llu ticks, %d runs, %d games, %d lives, %d refills, seeds %s\n",
                 static_cast<unsigned long long>(tally.ticks), tally.runs, tally.games, tally.lives, tally.refills,
                 list.c_str());

@@ -21,8 +21,9 @@ std::string code_runs(const std::vector<unsigned char>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
         std::size_t last = i;
         while (last + 1 < codes.size() && codes[last + 1] == codes[last] + 1) ++last;
-        runs += (runs.empty() ? "" : " ") + std::to_string(codes[i]);
-        if (last > i) runs += "-" + std::to_string(codes[last]);
+        if (!runs.empty()) runs += ' ';
+        runs += std::to_string(codes[i]);
+        if (last > i) runs.append(1, '-').append(std::to_string(codes[last]));
         i = last;
     }
     return runs;

@@ -21,7 +21,7 @@ std::string screenshot_name(std::time_t when, int serial) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string name = std::string("tarvune-") + stamp;
-    if (serial > 1) name += "-" + std::to_string(serial);
+    if (serial > 1) name.append(1, '-').append(std::to_string(serial));
     return name + ".png";
 }
 

@@ -53,7 +53,7 @@ std::string pictures_folder() {
 std::string shown_path(const std::string& path) {
     const std::string home = variable("HOME");
     if (home.size() > 1 && home[0] == '/' && path.compare(0, home.size() + 1, home + "/") == 0)
-        return "~" + path.substr(home.size());
+        return std::string(1, '~').append(path, home.size());
     return path;
 }
 

@@ -6,7 +6,8 @@ namespace program {
 namespace {
 
 void put16(std::vector<unsigned char>& out, unsigned v) {
-    out.insert(out.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+    out.push_back(std::uint8_t(v));
+    out.push_back(std::uint8_t(v >> 8));
 }
 
 void put32(std::vector<unsigned char>& out, std::uint32_t v) {
