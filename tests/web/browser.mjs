@@ -50,6 +50,19 @@ export function testArguments(usage, required, optional = []) {
   return values;
 }
 
+// A small seeded generator, so that a failing random run can be made again:
+// `random(n)` from 0 to n - 1, `pick(list)`; the seed (--seed S, or the
+// clock's) is printed first.
+export function seeded(given) {
+  let seed = Number(given || Date.now() % 100000);
+  console.log(`seed ${seed}`);
+  const random = n => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return Math.floor((seed / 2147483648) * n);
+  };
+  return { random, pick: list => list[random(list.length)] };
+}
+
 // The page's folder served on 127.0.0.1 and Chromium started, before the
 // file's first test; both stop after its last.
 export function usePage(folder) {

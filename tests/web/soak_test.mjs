@@ -3,107 +3,90 @@
 // after run under a storm of keys ends and starts again. The renderer's
 // memory is printed as it goes.
 //   node soak_test.mjs --page DIR [--starts N] [--seed S]
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { parseArgs } from 'node:util';
-import { fileURLToPath } from 'node:url';
+import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
-import { addHooks, chromiumArgs, chromiumPath } from './browser.mjs';
+import { addHooks, chromiumArgs, chromiumPath, seeded, testArguments } from './browser.mjs';
+import { serve } from '../../platform/web/serve.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const { serve } = await import(path.join(here, '../../platform/web/serve.mjs'));
-
-const { values: options } = parseArgs({
-  options: { page: { type: 'string' }, starts: { type: 'string' }, seed: { type: 'string' } },
-});
-if (!options.page) {
-  console.error('usage: node soak_test.mjs --page DIR [--starts N] [--seed S]');
-  process.exit(2);
-}
+const options = testArguments('node soak_test.mjs --page DIR [--starts N] [--seed S]', ['page'], ['starts', 'seed']);
 const STARTS = Number(options.starts || 100);
 const STORM = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', '+', '-', ' ', 'y', 'n', 'Escape', 'Enter', 'a',
   'F1', 'Home', 'PageDown', 'Backspace', 'Tab', 'Shift+A', 'Alt+x', 'Pause', '5', 'Delete', 'Insert', 'End'];
-
-let passed = 0, failed = 0;
-function check(what, ok, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${detail ? ` (${detail})` : ''}`);
-}
-
-// A small seeded generator, so that a failing storm can be typed again.
-let seed = Number(options.seed || Date.now() % 100000);
-function random(n) {
-  seed = (seed * 1103515245 + 12345) % 2147483648;
-  return Math.floor((seed / 2147483648) * n);
-}
-console.log(`seed ${seed}`);
-
+const { random } = seeded(options.seed);
 // A profile whose content setting blocks site data, as the player set it.
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvune-soak-'));
-fs.mkdirSync(path.join(profile, 'Default'));
-fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
-  JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
 
-const server = await serve(options.page);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: chromiumPath(), args: chromiumArgs(), headless: true, viewport: { width: 1400, height: 1100 },
-});
-try {
-  const page = context.pages()[0] || await context.newPage();
-  await addHooks(page);
+describe('a browser that keeps no site data', () => {
+  let server, context, page, cdp;
   const errors = [];
-  page.on('pageerror', error => errors.push(error.message));
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  await page.goto(url);
-  check('the browser refuses the page its storage',
-    await page.evaluate(() => { try { localStorage.length; return false; } catch { return true; } }));
-  await page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 20000 });
-  check('without storage the page starts and the title waits for a key', true);
-  await page.click('#mute');
-  check('Mute works without storage',
-    await page.evaluate(() => tarvune.muted && document.getElementById('mute').textContent === 'Unmute'));
-  await page.reload();
-  await page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 20000 });
-  check('a reload has forgotten it', await page.evaluate(() => !tarvune.muted));
+  before(async () => {
+    fs.mkdirSync(path.join(profile, 'Default'));
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+    server = await serve(options.page);
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: chromiumPath(), args: chromiumArgs(), headless: true, viewport: { width: 1400, height: 1100 },
+    });
+    page = context.pages()[0] || await context.newPage();
+    await addHooks(page);
+    page.on('pageerror', error => errors.push(error.message));
+    cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  });
+  after(async () => {
+    await context?.close();
+    server?.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
+  const title = () => page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 20000 });
 
-  console.log('start  renderer MB  JS heap MB  DOM nodes');
-  let ended = 0;
-  const unended = [];
-  for (let run = 1; run <= STARTS; run++) {
-    await page.waitForFunction(() => tarvune.state === 'waiting' || tarvune.state === 'ended', null, { timeout: 60000 });
-    for (let n = 0; n < 40 && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++)
-      await page.keyboard.press(STORM[random(STORM.length)]);
-    // Whatever the storm left: ESC quits a life, Space ends a life's end, N
-    // answers the question. The keys it queued go first, one a tick, and a
-    // storm of '-' may have made a tick 256 ms.
-    const deadline = Date.now() + 60000;
-    for (let n = 0; Date.now() < deadline && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++) {
-      await page.keyboard.press(['Escape', ' ', 'n'][n % 3]);
-      await page.waitForTimeout(50);
+  test('the browser refuses the page its storage, and the page starts: the title waits for a key', async () => {
+    assert.ok(await page.evaluate(() => { try { localStorage.length; return false; } catch { return true; } }));
+    await title();
+  });
+
+  test('Mute works without storage, and a reload has forgotten it', async () => {
+    await page.click('#mute');
+    assert.ok(await page.evaluate(() => tarvune.muted && document.getElementById('mute').textContent === 'Unmute'));
+    await page.reload();
+    await title();
+    assert.ok(await page.evaluate(() => !tarvune.muted));
+  });
+
+  test(`${STARTS} runs under key storms each end with status 0 and start again`, async () => {
+    console.log('start  renderer MB  JS heap MB  DOM nodes');
+    const unended = [];
+    for (let run = 1; run <= STARTS; run++) {
+      await page.waitForFunction(() => tarvune.state === 'waiting' || tarvune.state === 'ended', null, { timeout: 60000 });
+      for (let n = 0; n < 40 && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++)
+        await page.keyboard.press(STORM[random(STORM.length)]);
+      // Whatever the storm left: ESC quits a life, Space ends a life's end, N
+      // answers the question. The keys it queued go first, one a tick, and a
+      // storm of '-' may have made a tick 256 ms.
+      const deadline = Date.now() + 60000;
+      for (let n = 0; Date.now() < deadline && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++) {
+        await page.keyboard.press(['Escape', ' ', 'n'][n % 3]);
+        await page.waitForTimeout(50);
+      }
+      const said = await page.textContent('#status');
+      if (said !== 'The game has ended.')
+        unended.push(`run ${run}: ${JSON.stringify(said)}, ${await page.evaluate(() => tarvune.state)}`);
+      if (run % 10 === 0 || run === 1) await report(run, page, cdp);
+      await page.click('#again');
     }
-    const said = await page.textContent('#status');
-    if (said === 'The game has ended.') ended++;
-    else unended.push(`run ${run}: ${JSON.stringify(said)}, ${await page.evaluate(() => tarvune.state)}`);
-    if (run % 10 === 0 || run === 1) await report(run, page, cdp);
-    await page.click('#again');
-  }
-  check(`${STARTS} runs under key storms each end with status 0 and start again`, ended === STARTS,
-    `${ended} of ${STARTS}${unended.length ? `; ${unended.slice(0, 3).join('; ')}` : ''}`);
-  await page.waitForFunction(() => tarvune.state === 'waiting', null, { timeout: 20000 });
-  check('the last start reaches the title', true);
-  check('no script errors', errors.length === 0, errors.slice(0, 3).join('; '));
-} finally {
-  await context.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
-}
+    assert.deepEqual(unended, []);
+    await title();
+  });
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+  test('no script errors', () => {
+    assert.deepEqual(errors, []);
+  });
+});
 
 // One line of the memory table, after a garbage collection.
 async function report(run, page, cdp) {
