@@ -119,6 +119,10 @@ std::optional<std::vector<scores::Judged>> judged_scores(std::string& where) {
     where = store.table_path();
     std::vector<std::string> problems;
     auto table = scores::judge(store, problems);
+    if (!table) {
+        complain(problems.front() + " (the best ten are left as they are)", 0);
+        return std::nullopt;
+    }
     for (const std::string& problem : problems) complain(where + ": " + problem, 0);
     return table;
 }

@@ -31,6 +31,18 @@ EM_JS(int, storage_set, (const char* key, const char* value), {
         return 0;
     }
 });
+// The names after `prefix` of the stored keys that begin with it, one a line.
+EM_JS(char*, storage_keys, (const char* prefix), {
+    const start = UTF8ToString(prefix);
+    let names = '';
+    try {
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (key && key.startsWith(start)) names += key.slice(start.length) + '\n';
+        }
+    } catch (e) {}
+    return allocateUTF8(names);
+});
 EM_JS(void, storage_remove, (const char* key), {
     try {
         localStorage.removeItem(UTF8ToString(key));
@@ -64,7 +76,10 @@ std::string taken(char* text) {
 // The best ten in the browser's storage: the table and each demo under keys of their own.
 class PageStore final : public scores::Store {
 public:
-    std::string table() override { return taken(storage_get(kTable)); }
+    bool table(std::string& text, std::string&) override {
+        text = taken(storage_get(kTable));
+        return true;
+    }
     std::optional<demo::Demo> demo(const std::string& name, std::string& why) override {
         const std::string text = taken(storage_get((kDemoKey + name).c_str()));
         if (text.empty()) {
@@ -92,13 +107,25 @@ public:
         return false;
     }
     void remove_demo(const std::string& name) override { storage_remove((kDemoKey + name).c_str()); }
+    bool has_demo(const std::string& name) override { return !taken(storage_get((kDemoKey + name).c_str())).empty(); }
+    // A game's demo is stored as game-DATE-N.
+    std::vector<Stray> demos() override {
+        std::vector<Stray> found;
+        const std::string keys = taken(storage_keys(kDemoKey));
+        for (std::size_t at = 0, end; (end = keys.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string name = keys.substr(at, end - at);
+            long long date = 0;
+            if (std::sscanf(name.c_str(), "game-%lld-", &date) == 1) found.push_back({name, date});
+        }
+        return found;
+    }
 };
 
 void show(PageStore& store) {
     std::vector<std::string> problems;
     std::string lines;
     std::size_t rank = 0;
-    for (const scores::Judged& j : scores::judge(store, problems)) {
+    for (const scores::Judged& j : scores::judge(store, problems).value_or(std::vector<scores::Judged>{})) {
         const scores::Entry& e = j.entry;
         lines += std::to_string(j.why_not.empty() ? ++rank : 0) + " " + std::to_string(e.points) + " " +
                  std::to_string(e.ticks) + " " + std::to_string(e.date) + " " + e.demo + " " + j.why_not + "\n";

@@ -2,9 +2,11 @@
 // entries that count only once their demos replay to them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,8 +119,10 @@ protected:
 
     // A run of games played by the pilot, each going for `goal` points and
     // then into the balls, answering the prompts with `answers`; kept in
-    // the store.
-    int run_of_games(std::vector<int> goals, std::string answers) {
+    // `into` (the store), what its save said in `problems` (else each is a
+    // failure); with `killed`, the run stops before its save.
+    int run_of_games(std::vector<int> goals, std::string answers, scores::Store* into = nullptr,
+                     std::vector<std::string>* problems = nullptr, bool killed = false) {
         restart();
         screen.set_start_seconds(1000000);
         std::size_t game = 0;
@@ -128,17 +132,22 @@ protected:
             return static_cast<unsigned char>(answers[std::min(game++, answers.size() - 1)]);
         };
         demo::Recorder recorder(pilot, "tarvune test");
-        scores::Keeper keeper(store);
+        scores::Keeper keeper(into ? *into : store);
         const int status = scores::keep_games(recorder, keeper, [&](const std::string& s) { told.push_back(s); });
-        for (const std::string& problem : keeper.save()) ADD_FAILURE() << problem;
+        if (killed) return status;
+        for (const std::string& problem : keeper.save())
+            if (problems)
+                problems->push_back(problem);
+            else
+                ADD_FAILURE() << problem;
         return status;
     }
 
     std::vector<scores::Judged> judged() {
         std::vector<std::string> problems;
         auto table = scores::judge(store, problems);
-        EXPECT_TRUE(problems.empty());
-        return table;
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return table.value_or(std::vector<scores::Judged>{});
     }
 };
 
@@ -243,6 +252,226 @@ TEST_F(Scores, AnEditedEntryIsNotVerifiedNorRanked) {
     EXPECT_EQ(after[1].entry.points, 1);
     EXPECT_EQ(after[2].entry.points, 99);
     EXPECT_NE(after[2].why_not, "");
+}
+
+// The folder's files.
+std::set<std::string> files_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(folder)) names.insert(f.path().filename().string());
+    return names;
+}
+
+// The folder as a failing disk leaves it: a new demo refused, the table
+// refused, or the table put in place and its write then reported as failed
+// (an fsync after the rename).
+class Faulty final : public scores::Store {
+public:
+    enum class Fault { none, demo, table, table_in_place };
+    Faulty(scores::Folder& folder, Fault fault) : folder_(folder), fault_(fault) {}
+
+    bool lock(bool wait, std::string& why) override { return folder_.lock(wait, why); }
+    void unlock() override { folder_.unlock(); }
+    bool table(std::string& text, std::string& why) override { return folder_.table(text, why); }
+    std::optional<demo::Demo> demo(const std::string& name, std::string& why) override {
+        return folder_.demo(name, why);
+    }
+    std::string add_demo(const demo::Demo& d, std::int64_t date, std::string& why) override {
+        if (fault_ != Fault::demo) return folder_.add_demo(d, date, why);
+        why = "No space left on device";
+        return {};
+    }
+    bool set_table(const std::string& text, std::string& why) override {
+        if (fault_ == Fault::none || fault_ == Fault::demo) return folder_.set_table(text, why);
+        if (fault_ == Fault::table_in_place) folder_.set_table(text, why);
+        why = "Input/output error";
+        return false;
+    }
+    void remove_demo(const std::string& name) override { folder_.remove_demo(name); }
+    bool has_demo(const std::string& name) override { return folder_.has_demo(name); }
+    std::vector<Stray> demos() override { return folder_.demos(); }
+    void remove_leftovers(std::int64_t since) override { folder_.remove_leftovers(since); }
+
+private:
+    scores::Folder& folder_;
+    Fault fault_;
+};
+
+class ScoresSave : public Scores {
+protected:
+    std::string data = dir.path + "/data/tarvune";
+
+    std::vector<int> before;  // the full table's points
+
+    // A table of ten games of 1 to 5 points or so (the pilot may score on
+    // its way to a ball, or miss the gift).
+    void fill() {
+        for (int run = 0; run < 4 && judged().size() < scores::kPlaces; ++run)
+            ASSERT_EQ(run_of_games({5, 4, 4, 3, 3, 2, 2, 1, 1, 1}, "yyyyyyyyyn"), 0);
+        before = whole();
+        ASSERT_EQ(before.size(), scores::kPlaces);
+    }
+
+    // The full table's points with a game of `points` in it.
+    std::vector<int> with(int points) const {
+        std::vector<int> after = before;
+        after.insert(std::upper_bound(after.begin(), after.end(), points, std::greater<int>()), points);
+        after.pop_back();
+        return after;
+    }
+
+    // The table's points in order, every entry verified, and the folder
+    // holding the table, its lock and the entries' demos, nothing else.
+    std::vector<int> whole() {
+        std::vector<int> listed;
+        std::set<std::string> expected = {"scores", "scores.lock"};
+        for (const auto& j : judged()) {
+            EXPECT_EQ(j.why_not, "") << j.entry.points << " points";
+            listed.push_back(j.entry.points);
+            expected.insert(j.entry.demo);
+        }
+        EXPECT_EQ(files_in(data), expected);
+        return listed;
+    }
+};
+
+// A better game that cannot be saved takes no place: the ten stay whole.
+TEST_F(ScoresSave, OnlyAGameWhoseDemoIsWrittenTakesAPlace) {
+    fill();
+    Faulty full(store, Faulty::Fault::demo);
+    std::vector<std::string> problems;
+    ASSERT_EQ(run_of_games({before[0] + 1}, "n", &full, &problems), 0);
+    ASSERT_GT(points_seen.back(), before[0]);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0],
+              "a game of " + std::to_string(points_seen.back()) + " points is not saved: No space left on device");
+    EXPECT_EQ(whole(), before);
+}
+
+// The table refused, before or after it took its place: nothing the table
+// on disk may name is removed, the new game's demo is kept aside and named,
+// and the next save enters it and leaves no file over.
+TEST_F(ScoresSave, ATableNotSavedLosesNoGameAndTheNextSaveTidies) {
+    for (const auto fault : {Faulty::Fault::table, Faulty::Fault::table_in_place}) {
+        SCOPED_TRACE(int(fault));
+        std::filesystem::remove_all(data);
+        fill();
+        Faulty failing(store, fault);
+        std::vector<std::string> problems;
+        ASSERT_EQ(run_of_games({before[0] + 1}, "n", &failing, &problems), 0);
+        const int better = points_seen.back();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind("the best ten are not saved: Input/output error; this run's games are kept aside "
+                                    "in game-",
+                                    0),
+                  0u)
+            << problems[0];
+        const auto table = judged();
+        ASSERT_EQ(table.size(), scores::kPlaces);
+        for (const auto& j : table) {
+            EXPECT_EQ(j.why_not, "") << j.entry.points;
+            EXPECT_TRUE(store.has_demo(j.entry.demo)) << j.entry.demo;
+        }
+        EXPECT_EQ(files_in(data).size(), scores::kPlaces + 3) << "the table, its lock, eleven demos";
+        ASSERT_EQ(run_of_games({0}, "n"), 0);
+        EXPECT_EQ(whole(), with(better));
+    }
+}
+
+// A table that is there but cannot be read is never replaced: the run's
+// games are kept aside under names the message gives, and enter once it
+// can be read again.
+TEST_F(ScoresSave, ATableThatCannotBeReadIsLeftAsItIs) {
+    ASSERT_EQ(run_of_games({2}, "n"), 0);
+    const std::string table = contents(store.table_path());
+    const std::string too_large = table + std::string(64 << 10, '#');
+    dir.file("data/tarvune/scores", too_large);
+    std::vector<std::string> problems;
+    EXPECT_FALSE(scores::judge(store, problems));
+    EXPECT_EQ(problems,
+              std::vector<std::string>{store.table_path() + ": cannot be read: too large (more than 64 KiB)"});
+
+    problems.clear();
+    ASSERT_EQ(run_of_games({3}, "n", &store, &problems), 0);
+    ASSERT_EQ(problems.size(), 1u);
+    const std::string said = store.table_path() +
+                             ": cannot be read: too large (more than 64 KiB): the best ten are left as they are; "
+                             "this run's games are kept aside in ";
+    ASSERT_EQ(problems[0].rfind(said, 0), 0u) << problems[0];
+    EXPECT_TRUE(store.has_demo(problems[0].substr(said.size())));
+    EXPECT_EQ(contents(store.table_path()), too_large);
+
+    dir.file("data/tarvune/scores", table);
+    ASSERT_EQ(run_of_games({0}, "n"), 0);
+    EXPECT_EQ(whole(), (std::vector<int>{3, 2}));
+}
+
+// Games of a run that stops before its end are written as they end; the
+// next save enters them, removes the demos of games that do not enter and
+// the temporary files a stopped run left, and leaves alone a demo it
+// cannot read and a temporary file of a write under way.
+TEST_F(ScoresSave, ARunStoppedShortLosesNoGameAndLeavesNoFile) {
+    ASSERT_EQ(run_of_games({2, 1}, "yn", &store, nullptr, /*killed=*/true), 0);
+    EXPECT_EQ(files_in(data).size(), 3u) << "two demos and the lock";
+    ASSERT_EQ(run_of_games({0}, "n", &store, nullptr, true), 0);
+    dir.file("data/tarvune/.tarvune-Ab3dE9", "old");
+    std::filesystem::last_write_time(data + "/.tarvune-Ab3dE9",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    dir.file("data/tarvune/.tarvune-XyZ123", "under way");
+    dir.file("data/tarvune/game-20270101-000000.demo", "not a demo");
+    ASSERT_EQ(run_of_games({3}, "n"), 0);
+    std::set<std::string> expected = {"scores", "scores.lock", ".tarvune-XyZ123", "game-20270101-000000.demo"};
+    for (const auto& j : judged()) {
+        EXPECT_EQ(j.why_not, "");
+        expected.insert(j.entry.demo);
+    }
+    EXPECT_EQ(files_in(data), expected);
+    EXPECT_EQ(judged().size(), 3u);
+}
+
+// One demo proves one entry: the others naming it are listed as such and
+// go at the next save, the demo staying.
+TEST_F(ScoresSave, ADemoNamedByManyEntriesProvesOne) {
+    ASSERT_EQ(run_of_games({2}, "n"), 0);
+    std::vector<std::string> problems;
+    const auto entry = scores::read(contents(store.table_path()), problems).at(0);
+    dir.file("data/tarvune/scores", scores::write(std::vector<scores::Entry>(12, entry)));
+    const auto table = judged();
+    ASSERT_EQ(table.size(), 12u);
+    EXPECT_EQ(table[0].why_not, "");
+    for (std::size_t i = 1; i < table.size(); ++i) EXPECT_EQ(table[i].why_not, "its demo proves a better entry");
+    ASSERT_EQ(run_of_games({1}, "n"), 0);
+    EXPECT_EQ(whole(), (std::vector<int>{2, 1}));
+}
+
+// What the folder can be other than a folder of files, each said plainly.
+TEST_F(ScoresSave, WhatIsNotAFileOfItsOwnIsNamed) {
+    std::filesystem::create_directories(dir.path + "/data");
+    dir.file("data/tarvune", "a file");
+    std::vector<std::string> problems;
+    ASSERT_EQ(run_of_games({1}, "n", &store, &problems), 0);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0], "a game of 1 points is not saved: " + data + ": Not a directory") << problems[0];
+    std::filesystem::remove(data);
+
+    std::filesystem::create_directories(data);
+    dir.file("elsewhere", "");
+    std::filesystem::create_symlink(dir.path + "/elsewhere", store.table_path());
+    problems.clear();
+    ASSERT_EQ(run_of_games({1}, "n", &store, &problems), 0);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("the best ten are not saved: " + store.table_path() +
+                                    ": a symbolic link (only a regular file is replaced, never through a link)",
+                                0),
+              0u)
+        << problems[0];
+    std::filesystem::remove(store.table_path());
+
+    std::filesystem::remove(data + "/scores.lock");
+    std::filesystem::create_symlink(dir.path + "/planted", data + "/scores.lock");
+    std::string why;
+    EXPECT_FALSE(store.lock(true, why));
+    EXPECT_EQ(why, data + "/scores.lock: a symbolic link, never followed");
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/planted"));
 }
 
 }  // namespace

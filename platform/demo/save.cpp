@@ -5,6 +5,12 @@
 
 namespace demo::disk {
 
+std::string too_large(std::size_t max) {
+    const std::string limit =
+        max >= (1u << 20) ? std::to_string(max >> 20) + " MiB" : std::to_string(max >> 10) + " KiB";
+    return "too large (more than " + limit + ")";
+}
+
 bool File::append(std::string_view bytes) {
     if (fd_ < 0 || failed_) return false;
     failed_ = !io::write_all(fd_, bytes.data(), bytes.size());

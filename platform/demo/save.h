@@ -15,6 +15,9 @@ namespace demo::disk {
 // known); false with the reason otherwise. Never blocks on a FIFO or device.
 bool read_regular(const std::string& path, std::size_t max, std::string& text, std::string& error);
 
+// Why a file of more than `max` bytes is not read: "too large (more than 64 KiB)".
+std::string too_large(std::size_t max);
+
 // What `path` names.
 enum class Entry { none, regular, folder, other };
 Entry entry_at(const std::string& path);

@@ -31,6 +31,15 @@ int temporary(const std::string& path, std::string& name) {
     return fd;
 }
 
+// Makes the folder's entries for `path` durable.
+bool sync_folder(const std::string& path) {
+    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool same_file(int fd, const std::string& path) {
     struct stat open {
     }, named{};
@@ -53,7 +62,7 @@ bool read_regular(const std::string& path, std::size_t max, std::string& text, s
     else if (!S_ISREG(info.st_mode))
         why = "not a regular file";
     else if (std::uint64_t(info.st_size) > max)
-        why = "too large (more than " + std::to_string(max >> 20) + " MiB)";
+        why = too_large(max);
     bool ok = why.empty();
     if (!ok) error = why;
     if (ok) {
@@ -111,13 +120,17 @@ bool File::create_new(const std::string& path, std::string_view first, std::stri
 
 bool File::replace(const std::string& path, std::string_view first, std::string& error) {
     close();
-    if (entry_at(path) == Entry::folder || entry_at(path) == Entry::other) {
-        error = "not a regular file (only a regular file is replaced)";
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = S_ISLNK(info.st_mode) ? "a symbolic link (only a regular file is replaced, never through a link)"
+                                      : "not a regular file (only a regular file is replaced)";
         return false;
     }
+    // Whole on the disk before it takes the name, and the name durable after.
     std::string temp;
     fd_ = temporary(path, temp);
-    if (fd_ < 0 || !io::write_all(fd_, first.data(), first.size()) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (fd_ < 0 || !io::write_all(fd_, first.data(), first.size()) || ::fsync(fd_) != 0 ||
+        ::rename(temp.c_str(), path.c_str()) != 0) {
         error = reason();
         if (fd_ >= 0) ::unlink(temp.c_str());
         close();
@@ -125,12 +138,15 @@ bool File::replace(const std::string& path, std::string_view first, std::string&
     }
     path_ = path;
     failed_ = false;
-    return true;
+    if (sync_folder(path)) return true;
+    error = reason();
+    close();
+    return false;
 }
 
 bool File::finish() {
     if (fd_ < 0) return false;
-    const bool ok = !failed_ && ::fsync(fd_) == 0;
+    const bool ok = !failed_ && ::fsync(fd_) == 0 && sync_folder(path_);
     close();
     return ok;
 }

@@ -63,6 +63,12 @@ bool identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& 
     return known;
 }
 
+bool linked(const std::string& path) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    DWORD type = 0;
+    return identity(path, info, type) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool same_file(int fd, const std::string& path) {
     BY_HANDLE_FILE_INFORMATION open{}, named{};
     DWORD type;
@@ -88,7 +94,7 @@ bool read_regular(const std::string& path, std::size_t max, std::string& text, s
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         why = "not a regular file";
     const std::uint64_t size = std::uint64_t(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-    if (why.empty() && size > max) why = "too large (more than " + std::to_string(max >> 20) + " MiB)";
+    if (why.empty() && size > max) why = too_large(max);
     bool ok = why.empty();
     if (!ok) error = why;
     if (ok) {
@@ -152,12 +158,14 @@ bool File::create_new(const std::string& path, std::string_view first, std::stri
 bool File::replace(const std::string& path, std::string_view first, std::string& error) {
     close();
     if (entry_at(path) == Entry::folder || entry_at(path) == Entry::other) {
-        error = "not a regular file (only a regular file is replaced)";
+        error = entry_at(path) == Entry::other && linked(path)
+                    ? "a symbolic link (only a regular file is replaced, never through a link)"
+                    : "not a regular file (only a regular file is replaced)";
         return false;
     }
     std::string temp;
     fd_ = temporary(path, temp);
-    const bool written = fd_ >= 0 && io::write_all(fd_, first.data(), first.size());
+    const bool written = fd_ >= 0 && io::write_all(fd_, first.data(), first.size()) && _commit(fd_) == 0;
     if (!written || !MoveFileExW(windows::wide(temp).c_str(), windows::wide(path).c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = written || fd_ < 0 ? reason() : std::strerror(errno);

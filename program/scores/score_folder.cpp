@@ -1,9 +1,11 @@
 #include "program/scores/score_folder.h"
 
 #include <ctime>
+#include <string_view>
 
 #include "platform/demo/file.h"
 #include "platform/demo/save.h"
+#include "platform/io/file.h"
 
 namespace scores {
 
@@ -22,10 +24,12 @@ std::string stamp(std::int64_t date) {
 
 }  // namespace
 
-std::string Folder::table() {
-    std::string text, why;
-    if (path_.empty() || !demo::disk::read_regular(table_path(), kMaxTable, text, why)) return {};
-    return text;
+bool Folder::table(std::string& text, std::string& why) {
+    text.clear();
+    if (path_.empty() || demo::disk::entry_at(table_path()) == demo::disk::Entry::none) return true;
+    if (demo::disk::read_regular(table_path(), kMaxTable, text, why)) return true;
+    why = table_path() + ": cannot be read: " + why;
+    return false;
 }
 
 std::optional<demo::Demo> Folder::demo(const std::string& name, std::string& why) {
@@ -46,8 +50,12 @@ std::string Folder::add_demo(const demo::Demo& d, std::int64_t date, std::string
         if (n > 1) name.append(1, '-').append(std::to_string(n));
         name += ".demo";
         if (demo::disk::entry_at(demo_path(name)) != demo::disk::Entry::none) continue;
+        // The name is free while the table is locked.
         demo::disk::File file;
-        if (!file.create_new(demo_path(name), text, why)) return {};
+        if (!file.replace(demo_path(name), text, why)) {
+            why = demo_path(name) + ": " + why;
+            return {};
+        }
         if (file.finish()) return name;
         file.remove();
         why = demo_path(name) + ": the disk refused it";
@@ -59,10 +67,38 @@ std::string Folder::add_demo(const demo::Demo& d, std::int64_t date, std::string
 
 bool Folder::set_table(const std::string& text, std::string& why) {
     demo::disk::File file;
-    if (!make(why) || !file.replace(table_path(), text, why)) return false;
+    if (!make(why)) return false;
+    if (!file.replace(table_path(), text, why)) {
+        why = table_path() + ": " + why;
+        return false;
+    }
     if (file.finish()) return true;
     why = table_path() + ": the disk refused it";
     return false;
+}
+
+bool Folder::has_demo(const std::string& name) {
+    return plain_name(name) && demo::disk::entry_at(demo_path(name)) == demo::disk::Entry::regular;
+}
+
+// A game's demo is named game-DATE[-N].demo (plain "game" when the date has
+// no local time).
+std::vector<Store::Stray> Folder::demos() {
+    std::vector<Stray> found;
+    for (Stray& f : files()) {
+        const std::string_view name = f.name;
+        if (plain_name(name) && name.substr(0, 4) == "game" && name.size() > 9 &&
+            name.substr(name.size() - 5) == ".demo")
+            found.push_back(std::move(f));
+    }
+    return found;
+}
+
+// A write's temporary file is .tarvune-XXXXXX: one older than the run was
+// left by a run that stopped before renaming it.
+void Folder::remove_leftovers(std::int64_t since) {
+    for (const Stray& f : files())
+        if (f.name.size() == 15 && f.name.rfind(".tarvune-", 0) == 0 && f.date < since) io::remove(demo_path(f.name));
 }
 
 }  // namespace scores

@@ -1,6 +1,6 @@
 // The best ten in a folder: the table in `scores`, each entry's demo beside
-// it, every write made safely (a new demo never replaces a file, the table
-// is replaced by a rename), and a lock against another game saving too.
+// it, every write made safely (written whole under a name of its own, then
+// renamed into place), and a lock against another game saving too.
 // What differs between systems is in score_folder_linux.cpp and
 // score_folder_windows.cpp.
 #pragma once
@@ -26,17 +26,23 @@ public:
     std::string table_path() const { return io::in_folder(path_, "scores"); }
     std::string demo_path(const std::string& name) const { return io::in_folder(path_, name); }
 
-    void lock() override;
+    bool lock(bool wait, std::string& why) override;
     void unlock() override;
-    std::string table() override;
+    bool table(std::string& text, std::string& why) override;
     std::optional<demo::Demo> demo(const std::string& name, std::string& why) override;
     std::string add_demo(const demo::Demo& demo, std::int64_t date, std::string& why) override;
     bool set_table(const std::string& text, std::string& why) override;
     void remove_demo(const std::string& name) override;
+    bool has_demo(const std::string& name) override;
+    std::vector<Stray> demos() override;
+    void remove_leftovers(std::int64_t since) override;
 
 private:
-    // The folder, made (with its parents) where it is missing.
+    // The folder, made (with its parents) where it is missing; false with
+    // why, also when it is not a folder.
     bool make(std::string& why);
+    // The regular files in the folder (never a link's target), with when each was last written.
+    std::vector<Stray> files() const;
 
     std::string path_;
     int lock_fd_ = -1;

@@ -55,19 +55,32 @@ std::string disproof(const Entry& entry, const demo::Demo& demo) {
 
 std::string points_text(int points) { return std::to_string(points) + (points == 1 ? " point" : " points"); }
 
-std::vector<Judged> judge(Store& store, std::vector<std::string>& problems) {
+std::optional<std::vector<Judged>> judge(Store& store, std::vector<std::string>& problems) {
+    std::string text, why;
+    if (!store.table(text, why)) {
+        problems.push_back(why);
+        return std::nullopt;
+    }
     std::vector<Judged> verified, others;
-    for (const Entry& e : read(store.table(), problems)) {
-        std::string why;
+    for (const Entry& e : read(text, problems)) {
         const auto demo = store.demo(e.demo, why);
         if (demo) why = disproof(e, *demo);
         (why.empty() ? verified : others).push_back({e, why});
     }
     std::sort(verified.begin(), verified.end(),
               [](const Judged& a, const Judged& b) { return better(a.entry, b.entry); });
-    for (std::size_t i = kPlaces; i < verified.size(); ++i) verified[i].why_not = "not among the best ten";
-    verified.insert(verified.end(), others.begin(), others.end());
-    return verified;
+    std::vector<Judged> ranked;
+    for (Judged& j : verified) {
+        const bool again =
+            std::any_of(ranked.begin(), ranked.end(), [&](auto& r) { return r.entry.demo == j.entry.demo; });
+        if (again)
+            others.push_back({j.entry, "its demo proves a better entry"});
+        else
+            ranked.push_back(j);
+    }
+    for (std::size_t i = kPlaces; i < ranked.size(); ++i) ranked[i].why_not = "not among the best ten";
+    ranked.insert(ranked.end(), others.begin(), others.end());
+    return ranked;
 }
 
 std::string listing(const std::vector<Judged>& table) {
@@ -83,9 +96,10 @@ std::string listing(const std::vector<Judged>& table) {
     return text;
 }
 
-Keeper::Keeper(Store& store) : store_(store) {
+Keeper::Keeper(Store& store) : store_(store), began_(std::int64_t(std::time(nullptr))) {
     std::vector<std::string> problems;
-    table_ = read(store.table(), problems);
+    std::string text, why;
+    if (store.table(text, why)) table_ = read(text, problems);
 }
 
 std::size_t Keeper::place(const Entry& game) const {
@@ -98,58 +112,137 @@ std::size_t Keeper::place(const Entry& game) const {
 
 void Keeper::offer(const Entry& game, demo::Demo demo) {
     if (!may_enter(game)) return;
-    candidates_.push_back({game, demo::compact(std::move(demo))});
+    Candidate fresh{game, demo::compact(std::move(demo)), {}};
+    std::string why;
+    if (place(game) && store_.lock(false, why)) {
+        fresh.file = store_.add_demo(fresh.demo, game.date, why);
+        store_.unlock();
+    }
+    candidates_.push_back(std::move(fresh));
     std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& a, const Candidate& b) { return better(a.entry, b.entry); });
     if (candidates_.size() > kPlaces) candidates_.resize(kPlaces);
 }
 
+namespace {
+
+bool named(const std::vector<Entry>& table, const std::string& name) {
+    return std::any_of(table.begin(), table.end(), [&](const Entry& e) { return e.demo == name; });
+}
+
+std::string names(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::string& f : files) text += (text.empty() ? "" : ", ") + f;
+    return text;
+}
+
+std::string not_saved(const Entry& e, const std::string& why) {
+    return "a game of " + std::to_string(e.points) + " points is not saved: " + why;
+}
+
+}  // namespace
+
+void Keeper::adopt(const std::vector<Judged>& table, std::vector<Contender>& contenders,
+                   std::vector<std::string>& unproved) {
+    for (const Store::Stray& s : store_.demos()) {
+        const bool ours =
+            std::any_of(candidates_.begin(), candidates_.end(), [&](auto& c) { return c.file == s.name; });
+        if (ours || std::any_of(table.begin(), table.end(), [&](auto& j) { return j.entry.demo == s.name; })) continue;
+        std::string why;
+        const auto demo = store_.demo(s.name, why);
+        if (!demo) continue;  // perhaps only unreadable now: left alone
+        const Proof proof = prove(*demo);
+        if (proof.why_not.empty() && may_enter({proof.points, 0, 0, 0, {}}))
+            contenders.push_back({{proof.points, proof.ticks, s.date, demo->final_hash, s.name}, nullptr});
+        else
+            unproved.push_back(s.name);
+    }
+}
+
+std::vector<std::string> Keeper::keep_aside(std::vector<std::string>& problems) {
+    std::vector<std::string> kept;
+    for (Candidate& c : candidates_) {
+        std::string why;
+        if (c.file.empty() || !store_.has_demo(c.file)) c.file = store_.add_demo(c.demo, c.entry.date, why);
+        if (c.file.empty())
+            problems.push_back(not_saved(c.entry, why));
+        else
+            kept.push_back(c.file);
+    }
+    return kept;
+}
+
 std::vector<std::string> Keeper::save() {
     std::vector<std::string> problems;
-    if (candidates_.empty()) return problems;
-    store_.lock();
-    std::vector<std::string> unread;
-    const std::vector<Judged> judged = judge(store_, unread);
-    struct Ranked {
-        Entry entry;
-        const demo::Demo* fresh;  // this run's demo, not saved yet
+    const auto stray = [&](const Store::Stray& s) {
+        return !named(table_, s.name) &&
+               std::none_of(candidates_.begin(), candidates_.end(), [&](auto& c) { return c.file == s.name; });
     };
-    std::vector<Ranked> ranked;
-    std::vector<Entry> kept_aside;  // entries not verified: kept as they were
-    for (const Judged& j : judged)
+    const std::vector<Store::Stray> demos = store_.demos();
+    if (candidates_.empty() && std::none_of(demos.begin(), demos.end(), stray)) return problems;
+    std::string why, unlocked;
+    const bool locked = store_.lock(true, unlocked);
+    std::vector<std::string> unread;
+    const auto judged = judge(store_, unread);
+    if (!judged) {
+        const std::vector<std::string> kept = keep_aside(problems);
+        problems.push_back(unread.front() + ": the best ten are left as they are" +
+                           (kept.empty() ? "" : "; this run's games are kept aside in " + names(kept)));
+        store_.unlock();
+        candidates_.clear();
+        return problems;
+    }
+    std::vector<Contender> contenders;
+    std::vector<Entry> listed, unverified;  // the table's entries: all, and those kept as they are
+    for (const Judged& j : *judged) {
+        listed.push_back(j.entry);
         if (j.why_not.empty())
-            ranked.push_back({j.entry, nullptr});
+            contenders.push_back({j.entry, nullptr});
         else
-            kept_aside.push_back(j.entry);
+            unverified.push_back(j.entry);
+    }
     for (const Candidate& c : candidates_)
-        if (disproof(c.entry, c.demo).empty()) ranked.push_back({c.entry, &c.demo});
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return better(a.entry, b.entry); });
+        if (!named(listed, c.file) && disproof(c.entry, c.demo).empty()) contenders.push_back({c.entry, &c});
+    std::vector<std::string> gone;  // demos no table will name
+    adopt(*judged, contenders, gone);
+    std::sort(contenders.begin(), contenders.end(),
+              [](const Contender& a, const Contender& b) { return better(a.entry, b.entry); });
+
+    // Only games whose demos are safely written take a place.
     std::vector<Entry> table;
-    std::vector<std::string> added;
-    for (std::size_t i = 0; i < ranked.size() && i < kPlaces; ++i) {
-        Entry e = ranked[i].entry;
-        std::string why;
-        if (ranked[i].fresh) {
-            e.demo = store_.add_demo(*ranked[i].fresh, e.date, why);
+    std::vector<std::string> fresh;  // this run's demos the new table names
+    for (const Contender& c : contenders) {
+        if (table.size() == kPlaces) {
+            gone.push_back(c.fresh ? c.fresh->file : c.entry.demo);
+            continue;
+        }
+        Entry e = c.entry;
+        if (c.fresh) {
+            e.demo = c.fresh->file;
+            if (e.demo.empty() || !store_.has_demo(e.demo)) e.demo = store_.add_demo(c.fresh->demo, e.date, why);
             if (e.demo.empty()) {
-                problems.push_back("a game of " + std::to_string(e.points) + " points is not saved: " + why);
+                problems.push_back(not_saved(e, why));
                 continue;
             }
-            added.push_back(e.demo);
+            fresh.push_back(e.demo);
         }
         table.push_back(e);
     }
-    table.insert(table.end(), kept_aside.begin(), kept_aside.end());
-    std::string why;
-    if (!store_.set_table(write(table), why)) {
-        problems.push_back("the best ten are not saved: " + why);
-        for (const std::string& name : added) store_.remove_demo(name);
+    for (const Candidate& c : candidates_)
+        if (!c.file.empty() && !named(table, c.file) && !named(listed, c.file)) gone.push_back(c.file);
+    // A duplicate of an entry the table keeps goes; every other entry that
+    // does not verify stays as it was.
+    for (const Entry& e : unverified)
+        if (!named(table, e.demo)) table.push_back(e);
+    if (store_.set_table(write(table), why)) {
+        for (const std::string& name : gone)
+            if (!name.empty() && !named(table, name)) store_.remove_demo(name);
+        store_.remove_leftovers(began_);
+        if (!locked) problems.push_back(unlocked + " (the best ten are saved without the lock)");
     } else {
-        const auto in_table = [&](const std::string& name) {
-            return std::any_of(table.begin(), table.end(), [&](const Entry& e) { return e.demo == name; });
-        };
-        for (std::size_t i = kPlaces; i < ranked.size(); ++i)
-            if (!ranked[i].fresh && !in_table(ranked[i].entry.demo)) store_.remove_demo(ranked[i].entry.demo);
+        // What the table on disk names is not known: nothing is removed.
+        problems.push_back("the best ten are not saved: " + why +
+                           (fresh.empty() ? "" : "; this run's games are kept aside in " + names(fresh)));
     }
     store_.unlock();
     candidates_.clear();

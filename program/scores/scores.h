@@ -20,11 +20,16 @@ namespace scores {
 class Store {
 public:
     virtual ~Store() = default;
-    // Held while the table is read and rewritten, against another game doing the same.
-    virtual void lock() {}
+    // Held while the table is read and rewritten, against another game doing
+    // the same; with `wait` false, taken only if free. False with why.
+    virtual bool lock(bool wait, std::string& why) {
+        (void)wait, (void)why;
+        return true;
+    }
     virtual void unlock() {}
-    // The table's text; empty when there is none yet.
-    virtual std::string table() = 0;
+    // The table's text in `text`, empty when there is none yet; false with
+    // why when there is one that cannot be read.
+    virtual bool table(std::string& text, std::string& why) = 0;
     // The demo named `name`; nullopt with what is wrong with it.
     virtual std::optional<demo::Demo> demo(const std::string& name, std::string& why) = 0;
     // Saves `demo` of a game that ended at `date` under a new name: the name,
@@ -33,6 +38,17 @@ public:
     // Replaces the table's text; false with why.
     virtual bool set_table(const std::string& text, std::string& why) = 0;
     virtual void remove_demo(const std::string& name) = 0;
+    // Whether the demo `name` is there.
+    virtual bool has_demo(const std::string& name) = 0;
+    // A game's demo that may be named by no table: its name and when it was written.
+    struct Stray {
+        std::string name;
+        std::int64_t date = 0;
+    };
+    // Every demo under a name this program gives, named by a table or not.
+    virtual std::vector<Stray> demos() = 0;
+    // Removes the temporary files a write left, made before `since`.
+    virtual void remove_leftovers(std::int64_t since) { (void)since; }
 };
 
 // What a demo's replay on a screen nobody sees shows: the points and ticks
@@ -54,9 +70,10 @@ struct Judged {
     std::string why_not;
 };
 // The table in `store` with every entry replayed: the verified ones ranked
-// first, then the others in their order; `problems` gets the lines that are
-// no entry.
-std::vector<Judged> judge(Store& store, std::vector<std::string>& problems);
+// first, then the others in their order (a demo proves one entry only);
+// `problems` gets the lines that are no entry. Nullopt when the table
+// cannot be read, `problems` saying why.
+std::optional<std::vector<Judged>> judge(Store& store, std::vector<std::string>& problems);
 
 // "1 point", "25 points".
 std::string points_text(int points);
@@ -72,20 +89,39 @@ public:
 
     // The place a game would take, 1 to kPlaces, counting this run's; 0 for none.
     std::size_t place(const Entry& game) const;
-    // A game of this run and its demo, kept while it may enter.
+    // A game of this run and its demo, kept while it may enter; its demo
+    // is written at once (when no other game holds the table), so that a
+    // run stopped short loses no game.
     void offer(const Entry& game, demo::Demo demo);
-    // Replays the table and this run's games and saves those that enter
-    // with their demos; what could not be saved, a line each.
+    // Replays the table, this run's games and the demos no table names
+    // (games of runs that stopped short, or kept aside), and saves those
+    // that enter; the demos of games that do not are removed once the new
+    // table is in place. What could not be saved, a line each.
     std::vector<std::string> save();
 
 private:
     struct Candidate {
         Entry entry;
         demo::Demo demo;
+        std::string file;  // its demo's name in the store, once written
     };
+    // A game that may enter: the table's, this run's, or a stray's.
+    struct Contender {
+        Entry entry;
+        const Candidate* fresh;  // this run's, its demo perhaps not written yet
+    };
+    // The demos no table names, proved: those that prove a game go to
+    // `contenders`, the others' names to `unproved`.
+    void adopt(const std::vector<Judged>& table, std::vector<Contender>& contenders,
+               std::vector<std::string>& unproved);
+    // This run's games whose demos are written, or written now; their names,
+    // or a line each for what could not be.
+    std::vector<std::string> keep_aside(std::vector<std::string>& problems);
+
     Store& store_;
     std::vector<Entry> table_;
     std::vector<Candidate> candidates_;
+    std::int64_t began_;
 };
 
 // What a place is told as: "Best 3 of 10: 25 points".
