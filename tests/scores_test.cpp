@@ -289,6 +289,7 @@ public:
     void remove_demo(const std::string& name) override { folder_.remove_demo(name); }
     bool has_demo(const std::string& name) override { return folder_.has_demo(name); }
     std::vector<Stray> demos() override { return folder_.demos(); }
+    bool has_leftovers(std::int64_t since) override { return folder_.has_leftovers(since); }
     void remove_leftovers(std::int64_t since) override { folder_.remove_leftovers(since); }
 
 private:
@@ -408,7 +409,7 @@ TEST_F(ScoresSave, ATableThatCannotBeReadIsLeftAsItIs) {
 // Games of a run that stops before its end are written as they end; the
 // next save enters them, removes the demos of games that do not enter and
 // the temporary files a stopped run left, and leaves alone a demo it
-// cannot read and a temporary file of a write under way.
+// cannot read and a temporary file made since the run began.
 TEST_F(ScoresSave, ARunStoppedShortLosesNoGameAndLeavesNoFile) {
     ASSERT_EQ(run_of_games({2, 1}, "yn", &store, nullptr, /*killed=*/true), 0);
     EXPECT_EQ(files_in(data).size(), 3u) << "two demos and the lock";
@@ -417,6 +418,8 @@ TEST_F(ScoresSave, ARunStoppedShortLosesNoGameAndLeavesNoFile) {
     std::filesystem::last_write_time(data + "/.tarvune-Ab3dE9",
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     dir.file("data/tarvune/.tarvune-XyZ123", "under way");
+    std::filesystem::last_write_time(data + "/.tarvune-XyZ123",
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
     dir.file("data/tarvune/game-20270101-000000.demo", "not a demo");
     ASSERT_EQ(run_of_games({3}, "n"), 0);
     std::set<std::string> expected = {"scores", "scores.lock", ".tarvune-XyZ123", "game-20270101-000000.demo"};
@@ -450,7 +453,7 @@ TEST_F(ScoresSave, WhatIsNotAFileOfItsOwnIsNamed) {
     std::vector<std::string> problems;
     ASSERT_EQ(run_of_games({1}, "n", &store, &problems), 0);
     ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems[0], "a game of 1 points is not saved: " + data + ": Not a directory") << problems[0];
+    EXPECT_EQ(problems[0], "a game of 1 point is not saved: " + data + ": Not a directory") << problems[0];
     std::filesystem::remove(data);
 
     std::filesystem::create_directories(data);

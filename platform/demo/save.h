@@ -37,7 +37,9 @@ public:
     // Creates `path` holding `first`; never replaces anything there.
     bool create_new(const std::string& path, std::string_view first, std::string& error);
     // Puts a file holding `first` at `path` in one step, replacing the
-    // regular file there: a temporary file beside it, renamed.
+    // regular file there: a temporary file beside it, flushed to the disk,
+    // renamed, and the folder flushed; false with why (the file may be in
+    // place when only the folder's flush failed).
     bool replace(const std::string& path, std::string_view first, std::string& error);
     bool is_open() const { return fd_ >= 0; }
     // Adds `bytes` at the end; false once anything failed to be written.

@@ -53,13 +53,12 @@ std::string Folder::add_demo(const demo::Demo& d, std::int64_t date, std::string
         // The name is free while the table is locked.
         demo::disk::File file;
         if (!file.replace(demo_path(name), text, why)) {
+            // Put in place but not made durable: no table names it yet.
+            if (demo::disk::entry_at(demo_path(name)) == demo::disk::Entry::regular) io::remove(demo_path(name));
             why = demo_path(name) + ": " + why;
             return {};
         }
-        if (file.finish()) return name;
-        file.remove();
-        why = demo_path(name) + ": the disk refused it";
-        return {};
+        return name;  // on the disk whole, and in the folder for good
     }
     why = "no free name for " + base + ".demo";
     return {};
@@ -72,9 +71,7 @@ bool Folder::set_table(const std::string& text, std::string& why) {
         why = table_path() + ": " + why;
         return false;
     }
-    if (file.finish()) return true;
-    why = table_path() + ": the disk refused it";
-    return false;
+    return true;
 }
 
 bool Folder::has_demo(const std::string& name) {
@@ -94,11 +91,19 @@ std::vector<Store::Stray> Folder::demos() {
     return found;
 }
 
-// A write's temporary file is .tarvune-XXXXXX: one older than the run was
-// left by a run that stopped before renaming it.
-void Folder::remove_leftovers(std::int64_t since) {
+// A write's temporary file is .tarvune-XXXXXX: one made before the run
+// began (to the second) was left by a run that stopped before renaming it.
+std::vector<std::string> Folder::leftovers(std::int64_t since) const {
+    std::vector<std::string> found;
     for (const Stray& f : files())
-        if (f.name.size() == 15 && f.name.rfind(".tarvune-", 0) == 0 && f.date < since) io::remove(demo_path(f.name));
+        if (f.name.size() == 15 && f.name.rfind(".tarvune-", 0) == 0 && f.date <= since) found.push_back(f.name);
+    return found;
+}
+
+bool Folder::has_leftovers(std::int64_t since) { return !leftovers(since).empty(); }
+
+void Folder::remove_leftovers(std::int64_t since) {
+    for (const std::string& name : leftovers(since)) io::remove(demo_path(name));
 }
 
 }  // namespace scores

@@ -35,12 +35,15 @@ public:
     void remove_demo(const std::string& name) override;
     bool has_demo(const std::string& name) override;
     std::vector<Stray> demos() override;
+    bool has_leftovers(std::int64_t since) override;
     void remove_leftovers(std::int64_t since) override;
 
 private:
     // The folder, made (with its parents) where it is missing; false with
     // why, also when it is not a folder.
     bool make(std::string& why);
+    // The temporary files a write left, made by `since` at the latest.
+    std::vector<std::string> leftovers(std::int64_t since) const;
     // The regular files in the folder (never a link's target), with when each was last written.
     std::vector<Stray> files() const;
 

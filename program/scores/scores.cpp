@@ -137,7 +137,7 @@ std::string names(const std::vector<std::string>& files) {
 }
 
 std::string not_saved(const Entry& e, const std::string& why) {
-    return "a game of " + std::to_string(e.points) + " points is not saved: " + why;
+    return "a game of " + points_text(e.points) + " is not saved: " + why;
 }
 
 }  // namespace
@@ -179,7 +179,8 @@ std::vector<std::string> Keeper::save() {
                std::none_of(candidates_.begin(), candidates_.end(), [&](auto& c) { return c.file == s.name; });
     };
     const std::vector<Store::Stray> demos = store_.demos();
-    if (candidates_.empty() && std::none_of(demos.begin(), demos.end(), stray)) return problems;
+    if (candidates_.empty() && std::none_of(demos.begin(), demos.end(), stray) && !store_.has_leftovers(began_))
+        return problems;
     std::string why, unlocked;
     const bool locked = store_.lock(true, unlocked);
     std::vector<std::string> unread;

@@ -47,7 +47,9 @@ public:
     };
     // Every demo under a name this program gives, named by a table or not.
     virtual std::vector<Stray> demos() = 0;
-    // Removes the temporary files a write left, made before `since`.
+    // Whether a write left temporary files, made by `since` at the latest.
+    virtual bool has_leftovers(std::int64_t since) { return (void)since, false; }
+    // Removes them.
     virtual void remove_leftovers(std::int64_t since) { (void)since; }
 };
 
