@@ -11,31 +11,31 @@
 #include <memory>
 #include <span>
 
+#include "platform/sdl/surface_presenter.h"
+
 namespace sdl {
 
-class ShmPresenter {
+class ShmPresenter final : public SurfacePresenter {
 public:
-    ShmPresenter();
+    explicit ShmPresenter(SDL_Window* window);
     ShmPresenter(const ShmPresenter&) = delete;
     ShmPresenter& operator=(const ShmPresenter&) = delete;
-    ~ShmPresenter();
+    ~ShmPresenter() override;
 
-    // Starts on `window`'s X server, on a connection of its own, with a
+    // Starts on the window's X server, on a connection of its own, with a
     // surface of the window's size; false where the window is not on X11,
     // or the server cannot share memory with this process (a remote
     // display) or shows no 32-bit colour by red, green and blue masks.
-    bool open(SDL_Window* window);
-    void close();
-    bool is_open() const;
+    bool open();
 
+private:
     // A surface of `width` x `height` pixels in the window's pixel format,
     // to draw the next frame on, once the server is done with the last one;
     // null if it cannot be had.
-    SDL_Surface* surface(int width, int height);
+    SDL_Surface* surface(int width, int height) override;
     // Sends the surface's `rects` to the window (all of it when none).
-    void show(std::span<const SDL_Rect> rects);
+    void send(std::span<const SDL_Rect> rects) override;
 
-private:
     struct X;
     std::unique_ptr<X> x_;
 };

@@ -5,12 +5,10 @@ namespace sdl {
 // Windows has no X server: SDL's window surface presents.
 struct ShmPresenter::X {};
 
-ShmPresenter::ShmPresenter() = default;
+ShmPresenter::ShmPresenter(SDL_Window* window) : SurfacePresenter(window) {}
 ShmPresenter::~ShmPresenter() = default;
-bool ShmPresenter::open(SDL_Window*) { return false; }
-void ShmPresenter::close() {}
-bool ShmPresenter::is_open() const { return false; }
+bool ShmPresenter::open() { return false; }
 SDL_Surface* ShmPresenter::surface(int, int) { return nullptr; }
-void ShmPresenter::show(std::span<const SDL_Rect>) {}
+void ShmPresenter::send(std::span<const SDL_Rect>) {}
 
 }  // namespace sdl

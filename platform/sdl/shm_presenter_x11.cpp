@@ -127,18 +127,14 @@ bool ShmPresenter::X::make_image(int width, int height) {
     return true;
 }
 
-ShmPresenter::ShmPresenter() = default;
+ShmPresenter::ShmPresenter(SDL_Window* window) : SurfacePresenter(window) {}
 ShmPresenter::~ShmPresenter() = default;
 
-bool ShmPresenter::is_open() const { return x_ != nullptr; }
-
-void ShmPresenter::close() { x_.reset(); }
-
-bool ShmPresenter::open(SDL_Window* window) {
-    close();
+bool ShmPresenter::open() {
+    x_.reset();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     // The window is made on SDL's connection: the server has it once that is flushed.
     XSync(info.info.x11.display, False);
     auto x = std::make_unique<X>();
@@ -161,7 +157,7 @@ bool ShmPresenter::open(SDL_Window* window) {
     // A first image, the window's, proves the server can share memory with
     // this process.
     int width, height;
-    SDL_GetWindowSize(window, &width, &height);
+    SDL_GetWindowSize(window_, &width, &height);
     if (!x->make_image(width, height)) return false;
     x->start_touching();
     x_ = std::move(x);
@@ -177,7 +173,7 @@ SDL_Surface* ShmPresenter::surface(int width, int height) {
     return x_->surface;
 }
 
-void ShmPresenter::show(std::span<const SDL_Rect> rects) {
+void ShmPresenter::send(std::span<const SDL_Rect> rects) {
     if (!x_ || !x_->image) return;
     const SDL_Rect whole{0, 0, x_->surface->w, x_->surface->h};
     if (rects.empty()) rects = {&whole, 1};

@@ -10,6 +10,8 @@
 #include "platform/picture/differences.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/shm_presenter.h"
+#include "platform/sdl/surface_presenter.h"
+#include "platform/sdl/texture_presenter.h"
 #include "platform/system/gl_probe.h"
 #include "platform/system/quit_signals.h"
 #include "platform/system/session_bus.h"
@@ -50,16 +52,12 @@ bool software_check_result(RendererProbe& probe) {
     return *g_software;
 }
 
-constexpr int kDimmed = 111;  // of 255: the picture's brightness while paused
-
 // `r` within the screen; empty when it lies off it.
 device::Rect on_screen(const device::Rect& r) {
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
     const int x1 = std::min(r.x + r.w, device::kWidth), y1 = std::min(r.y + r.h, device::kHeight);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
-
-constexpr device::Rect kWholeScreen{0, 0, device::kWidth, device::kHeight};
 
 }  // namespace
 
@@ -86,8 +84,7 @@ bool Window::open(std::string& why) {
         close();
         return false;
     }
-    const bool shared = !renderer_ && shm_.open(window_);
-    if (!shared && !surface_or_renderer() && !renderer_) {
+    if (!presenter_ && !use_surface()) {
         why = std::string("cannot open a window (") + SDL_GetError() + ")";
         close();
         return false;
@@ -114,7 +111,7 @@ bool Window::create(RendererProbe& probe, std::string& why) {
     window_ = SDL_CreateWindow("Tarvune I", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device::kWidth * scale,
                                device::kHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_) {
-        if (software_check_result(probe) || make_renderer(SDL_RENDERER_ACCELERATED) || make_renderer(0)) {
+        if (software_check_result(probe) || use_texture(SDL_RENDERER_ACCELERATED) || use_texture(0)) {
             SDL_SetWindowMinimumSize(window_, device::kWidth, device::kHeight);
             return true;
         }
@@ -124,15 +121,41 @@ bool Window::create(RendererProbe& probe, std::string& why) {
     return false;
 }
 
-// The texture has no alpha, so that copying it never blends.
-bool Window::make_renderer(Uint32 flags) {
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, device::kWidth,
-                                     device::kHeight);
-    if (texture_) return true;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+bool Window::use_texture(Uint32 flags) {
+    presenter_ = TexturePresenter::make(window_, flags);
+    path_ = Path::texture;
+    return presenter_ != nullptr;
+}
+
+// Frames go to the X server through shared memory of the backend's own
+// where it can (never waiting for the server).
+bool Window::use_surface() {
+    auto shared = std::make_unique<ShmPresenter>(window_);
+    path_ = Path::shared_memory;
+    if (!shared->open()) return fall_back();
+    presenter_ = std::move(shared);
+    return true;
+}
+
+// Shared memory gives way to SDL's window surface; a window that cannot hand
+// out a 32-bit surface (on a 16-bit display, say) is presented through a
+// texture instead; a texture gives way to nothing.
+bool Window::fall_back() {
+    if (path_ == Path::shared_memory) {
+        auto own = std::make_unique<WindowSurfacePresenter>(window_);
+        path_ = Path::surface;
+        if (own->ready()) {
+            presenter_ = std::move(own);
+            return true;
+        }
+    }
+    if (path_ == Path::surface) {
+        const std::string why = SDL_GetWindowSurface(window_) ? "" : SDL_GetError();
+        if (use_texture(0)) return true;
+        if (!why.empty()) SDL_SetError("%s", why.c_str());  // the first cause
+        return false;
+    }
+    presenter_.reset();
     return false;
 }
 
@@ -171,17 +194,9 @@ void Window::read_refresh_rate() {
 }
 
 void Window::destroy() {
-    shm_.close();
-    if (box_texture_) SDL_DestroyTexture(box_texture_);
-    if (filled_) SDL_DestroyTexture(filled_);
-    box_texture_ = filled_ = nullptr;
-    box_format_ = SDL_PIXELFORMAT_UNKNOWN;
-    sharp_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
+    painter_.forget();
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
 }
 
@@ -191,8 +206,7 @@ void Window::close() {
     video_ = false;
     pending_ = false;
     fullscreen_ = Fullscreen::off;
-    dimmed_ = false;
-    palette_format_ = SDL_PIXELFORMAT_UNKNOWN;
+    painter_.set_dimmed(false);
 }
 
 void Window::stage(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
@@ -232,184 +246,15 @@ void Window::present_paced() {
     if (on_time) shown_at_ = slot;  // keeps to the refresh grid
 }
 
-// A window that cannot hand out a 32-bit surface (on a 16-bit display, say)
-// is presented through a texture instead.
-// Without a GPU, frames go to the X server through shared memory of the
-// backend's own where it can (never waiting for the server), else through
-// SDL's window surface.
-SDL_Surface* Window::surface_or_renderer() {
-    if (renderer_) return nullptr;
-    if (shm_.is_open()) {
-        int w, h;
-        SDL_GetWindowSize(window_, &w, &h);
-        if (SDL_Surface* surface = shm_.surface(w, h)) return surface;
-        shm_.close();
-    }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface && surface->format->BytesPerPixel == 4) return surface;
-    const std::string why = surface ? "" : SDL_GetError();
-    if (!make_renderer(0) && !why.empty()) SDL_SetError("%s", why.c_str());  // the first cause
-    return nullptr;
-}
-
-// With neither a surface nor a texture to draw on, memory has run out
-// (SDL has nothing else to fail on): the run ends as it does then.
+// With nothing left to draw on, memory has run out (SDL has nothing else to
+// fail on): the run ends as it does then.
 void Window::present() {
-    SDL_Surface* surface = surface_or_renderer();
-    if (renderer_)
-        present_on_texture();
-    else if (surface)
-        present_on_surface(surface);
-    else
-        throw std::bad_alloc();
+    while (!presenter_ || !presenter_->present({changed_, whole_, look_}, painter_))
+        if (!fall_back()) throw std::bad_alloc();
     whole_ = false;
     changed_.clear();
     shown_at_ = now();
     pending_ = false;
-}
-
-void Window::map_palette(const SDL_PixelFormat* format) {
-    for (int i = 0; i < 16; ++i) {
-        const std::uint32_t rgb = device::kPalette[i];
-        auto channel = [&](int shift) { return Uint8(int((rgb >> shift) & 0xFF) * (dimmed_ ? kDimmed : 255) / 255); };
-        palette_[i] = SDL_MapRGB(format, channel(16), channel(8), channel(0));
-    }
-    palette_format_ = format->format;
-    whole_ = true;
-}
-
-device::Rect Window::draw(const device::Rect& r, const SDL_Rect& picture, std::uint8_t* origin, int pitch) {
-    if (is_whole_scale(picture)) {
-        const int scale = picture.w / device::kWidth;
-        convert(frame_.data(), r, palette_, scale, origin, pitch);
-        return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-    }
-    SharpScale& sharp = sharp_for(picture);
-    const device::Rect area = sharp.touched(r);
-    sharp.draw(frame_.data(), palette_, area, origin, pitch);
-    return area;
-}
-
-SharpScale& Window::sharp_for(const SDL_Rect& picture) {
-    if (!sharp_ || sharp_->width() != picture.w || sharp_->height() != picture.h) sharp_.emplace(picture.w, picture.h);
-    return *sharp_;
-}
-
-SDL_Rect Window::lay_out_message(const SDL_Rect& picture, int width, int height, const SDL_PixelFormat* format) {
-    if (message_.empty()) return {0, 0, 0, 0};
-    const int scale = message_scale(picture, width, message_);
-    if (scale != box_scale_ || format->format != box_format_) {
-        box_ = message_box(message_, scale, SDL_MapRGB(format, 0xFF, 0xFF, 0xFF), SDL_MapRGB(format, 0x00, 0x00, 0xAA));
-        box_scale_ = scale;
-        box_format_ = format->format;
-        if (box_texture_) SDL_DestroyTexture(box_texture_);
-        box_texture_ = nullptr;
-    }
-    return message_place(picture, width, height, box_.w, box_.h);
-}
-
-// The picture, a whole scale or filled, centred on black, and the message
-// over it; only the changed rectangles are converted and sent, unless all
-// must be. The layout comes from the surface, which is the window's real size.
-void Window::present_on_surface(SDL_Surface* surface) {
-    if (surface->format->format != palette_format_) map_palette(surface->format);
-    const SDL_Rect picture = picture_rect(surface->w, surface->h, look_);
-    const SDL_Rect box = lay_out_message(picture, surface->w, surface->h, surface->format);
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    auto* origin = pixels + std::size_t(picture.y) * surface->pitch + picture.x * 4;
-    sent_.clear();
-    if (whole_) {
-        SDL_FillRect(surface, nullptr, palette_[0]);
-        draw(kWholeScreen, picture, origin, surface->pitch);
-    } else {
-        for (const device::Rect& r : changed_) {
-            const device::Rect area = draw(r, picture, origin, surface->pitch);
-            sent_.push_back({picture.x + area.x, picture.y + area.y, area.w, area.h});
-        }
-    }
-    if (box.w > 0 && box.h > 0) {
-        for (int y = 0; y < box.h; ++y)
-            std::memcpy(pixels + std::size_t(box.y + y) * surface->pitch + box.x * 4,
-                        &box_.pixels[std::size_t(y) * box_.w], std::size_t(box.w) * 4);
-        sent_.push_back(box);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (whole_)
-        show_surface({});
-    else if (!sent_.empty())  // a frame drawn again the same sends nothing
-        show_surface(sent_);
-}
-
-void Window::show_surface(std::span<const SDL_Rect> rects) {
-    if (shm_.is_open())
-        shm_.show(rects);
-    else if (rects.empty())
-        SDL_UpdateWindowSurface(window_);
-    else
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
-}
-
-SDL_Texture* Window::fill_texture(const SDL_Rect& picture, bool& fresh) {
-    int w = 0, h = 0;
-    if (filled_) SDL_QueryTexture(filled_, nullptr, nullptr, &w, &h);
-    fresh = !filled_ || w != picture.w || h != picture.h;
-    if (fresh) {
-        if (filled_) SDL_DestroyTexture(filled_);
-        filled_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture.w, picture.h);
-    }
-    return filled_;
-}
-
-// At a whole scale, the texture at the screen's size, scaled by the
-// renderer; filled, a texture at the picture's size. Only the changed
-// rectangles are rewritten either way.
-void Window::present_on_texture() {
-    SDL_PixelFormat* rgb = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
-    if (!rgb) throw std::bad_alloc();
-    if (palette_format_ != SDL_PIXELFORMAT_RGB888) map_palette(rgb);
-    int w = device::kWidth, h = device::kHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const SDL_Rect picture = picture_rect(w, h, look_);
-    const SDL_Rect box = lay_out_message(picture, w, h, rgb);
-    SDL_FreeFormat(rgb);
-    const bool whole_scale = is_whole_scale(picture);
-    bool fresh = false;
-    SDL_Texture* target = whole_scale ? texture_ : fill_texture(picture, fresh);
-    if (!target) throw std::bad_alloc();
-    // At a whole scale the texture holds the screen at scale 1.
-    const SDL_Rect at = whole_scale ? SDL_Rect{0, 0, device::kWidth, device::kHeight} : picture;
-    SharpScale* sharp = whole_scale ? nullptr : &sharp_for(picture);
-    auto update = [&](const device::Rect& r) {
-        const device::Rect area = sharp ? sharp->touched(r) : r;
-        if (area.w <= 0 || area.h <= 0) return;
-        const SDL_Rect locked{area.x, area.y, area.w, area.h};
-        void* texels;
-        int pitch;
-        if (SDL_LockTexture(target, &locked, &texels, &pitch) != 0) return;
-        // The locked area's first texel stands for the picture's corner.
-        auto* origin = static_cast<std::uint8_t*>(texels) - std::ptrdiff_t(area.y) * pitch - std::ptrdiff_t(area.x) * 4;
-        draw(r, at, origin, pitch);
-        SDL_UnlockTexture(target);
-    };
-    if (whole_ || fresh)
-        update(kWholeScreen);
-    else
-        for (const device::Rect& r : changed_) update(r);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target, nullptr, &picture);
-    if (box.w > 0 && box.h > 0) {
-        if (!box_texture_) {
-            box_texture_ =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, box_.w, box_.h);
-            if (box_texture_) SDL_UpdateTexture(box_texture_, nullptr, box_.pixels.data(), box_.w * 4);
-        }
-        const SDL_Rect from{0, 0, box.w, box.h};
-        if (box_texture_) SDL_RenderCopy(renderer_, box_texture_, &from, &box);
-    }
-    SDL_RenderPresent(renderer_);
 }
 
 void Window::handle(const SDL_WindowEvent& event) {
@@ -463,8 +308,8 @@ void Window::set_look(Look look) {
 // The window's size as the present will find it.
 Look Window::shown() const {
     int w = device::kWidth, h = device::kHeight;
-    if (renderer_)
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (presenter_)
+        presenter_->output_size(w, h);
     else if (window_)
         SDL_GetWindowSize(window_, &w, &h);
     return shown_look(picture_rect(w, h, look_));
@@ -486,15 +331,11 @@ std::optional<int> Window::resized_scale() const {
 }
 
 void Window::set_message(const std::string& text) {
-    if (text == message_) return;
-    message_ = text;
-    box_scale_ = 0;  // drawn anew
-    show_all();      // and what it covered with it
+    if (painter_.set_message(text)) show_all();  // and what it covered with it
 }
 
 void Window::set_dimmed(bool on) {
-    dimmed_ = on;
-    palette_format_ = SDL_PIXELFORMAT_UNKNOWN;  // mapped again, dimmed or not
+    painter_.set_dimmed(on);
     show_all();
 }
 

@@ -11,18 +11,17 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/picture/convert.h"
-#include "platform/picture/sharp_scale.h"
 #include "platform/sdl/layout.h"
-#include "platform/sdl/message.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/settings.h"
-#include "platform/sdl/shm_presenter.h"
 #include "platform/system/clock.h"
 #include "platform/system/gl_probe.h"
 
@@ -77,7 +76,7 @@ public:
     // The whole scale nearest the window's size when the player has resized
     // it to another than it opened at; nothing in full screen.
     std::optional<int> resized_scale() const;
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return painter_.message(); }
     // Dims the shown picture (never the game's framebuffer).
     void set_dimmed(bool on);
     void set_title(const std::string& title);
@@ -86,36 +85,25 @@ private:
     // How full screen was reached: through the window manager, or, where
     // there is none, by the window covering the display itself.
     enum class Fullscreen { off, desktop, own };
+    // The ways of presenting, in the order each gives way to the next.
+    enum class Path { shared_memory, surface, texture };
 
     bool create(RendererProbe& probe, std::string& why);
-    bool make_renderer(Uint32 flags);
+    // Presents through a texture of a renderer made with `flags`.
+    bool use_texture(Uint32 flags);
+    // Without a GPU: X11 shared memory where the server offers it, else the
+    // window's own surface, else a texture.
+    bool use_surface();
+    // Hands presenting to the next way after the current one's failure;
+    // false when none is left.
+    bool fall_back();
     void destroy();
     void fit_to_desktop();
     void read_refresh_rate();
     void show_all();
     void present();
-    // The window's own surface to draw on, or null with a renderer made
-    // instead (or, where neither can be had, none).
-    SDL_Surface* surface_or_renderer();
-    void present_on_surface(SDL_Surface* surface);
-    void present_on_texture();
-    // Draws the screen's rectangle `r` at `picture` into `origin` (the
-    // picture's top-left pixel, `pitch` bytes a row); returns the area drawn,
-    // in the picture's pixels.
-    device::Rect draw(const device::Rect& r, const SDL_Rect& picture, std::uint8_t* origin, int pitch);
-    // The sharp fill at the size of `picture`.
-    SharpScale& sharp_for(const SDL_Rect& picture);
-    // The message box in `format`, for a window of `width` x `height` with
-    // `picture`: where it goes (empty without a message).
-    SDL_Rect lay_out_message(const SDL_Rect& picture, int width, int height, const SDL_PixelFormat* format);
-    // The texture of the filled picture, made anew (and `fresh`) at another size.
-    SDL_Texture* fill_texture(const SDL_Rect& picture, bool& fresh);
-    // Sends the surface's `rects` to the display (all of it when none).
-    void show_surface(std::span<const SDL_Rect> rects);
     // Hands the icon's picture to the window manager.
     void show_icon();
-    // The palette in `format`, dimmed while paused.
-    void map_palette(const SDL_PixelFormat* format);
     // The whole scale nearest the window's size.
     int window_scale() const;
     // The scale asked for, or the largest that fits `width` x `height`.
@@ -127,30 +115,19 @@ private:
     int opened_scale_ = 0;
     Fullscreen fullscreen_ = Fullscreen::off;
     SDL_Rect windowed_{};  // where the window was before it covered the display
-    bool dimmed_ = false;
-    std::optional<SharpScale> sharp_;  // for the picture's size, when it is no whole scale
-    std::string message_;
-    MessageBox box_;  // message_ drawn, for box_scale_ and box_format_
-    int box_scale_ = 0;
-    Uint32 box_format_ = SDL_PIXELFORMAT_UNKNOWN;
-    SDL_Texture* box_texture_ = nullptr;  // box_ on the texture path
     const std::uint8_t* icon_;
     int icon_size_;
     const char* window_class_;
     SDL_Window* window_ = nullptr;
     // Where GL has a GPU it scales a 640x480 texture; otherwise frames are
-    // drawn straight on the window's own surface.
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    SDL_Texture* filled_ = nullptr;  // the filled picture at its size, on the texture path
-    ShmPresenter shm_;               // where there is no renderer, on X11
+    // drawn straight on a surface of the window's size.
+    std::unique_ptr<Presenter> presenter_;
+    Path path_ = Path::shared_memory;
     bool video_ = false;
     std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(device::kWidth * device::kHeight);  // off the stack
+    Painter painter_{frame_.data()};
     std::vector<device::Rect> changed_;  // staged since the last present
-    std::vector<SDL_Rect> sent_;         // the window's rectangles a present sends (kept: no allocation a frame)
     bool whole_ = true;                  // the next present redraws everything
-    Palette palette_{};
-    Uint32 palette_format_ = SDL_PIXELFORMAT_UNKNOWN;
     bool pending_ = false;
     Nanos staged_at_ = 0;
     Nanos shown_at_ = 0;
