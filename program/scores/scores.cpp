@@ -259,15 +259,19 @@ int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<voi
     const auto game = [](const program::GameWatch::Moment& m) {
         return Entry{m.points, m.ticks, std::int64_t(std::time(nullptr)), m.hash, {}};
     };
+    // A game is offered as it ends, at its prompt; one still going when the
+    // run ends, with the whole run's demo.
+    bool offered = false;
     watch.at_prompt = [&](const program::GameWatch::Moment& m) {
-        if (const std::size_t place = keeper.place(game(m))) tell(place_message(place, m.points));
+        const Entry ended = game(m);
+        if (const std::size_t place = keeper.place(ended)) tell(place_message(place, m.points));
+        keeper.offer(ended, recorder.cut(m.call, m.hash));
+        offered = true;
     };
-    watch.at_game_end = [&](const program::GameWatch::Moment& m) {
-        keeper.offer(game(m), recorder.cut(m.call, m.hash));
-    };
+    watch.at_game_end = [&](const program::GameWatch::Moment&) { offered = false; };
     const int status = device::run(watch, tarvune::main);
     const demo::Demo whole = recorder.finish(status);
-    if (recorder.opened() && watch.playing()) {
+    if (recorder.opened() && watch.playing() && !offered) {
         keeper.offer(game({whole.end_call, whole.final_hash, points, watch.ticks()}), whole);
     }
     return status;

@@ -4,6 +4,12 @@
 // game tells it: what the fault suite makes fail.
 //   best_ten_run GOAL...   one game a goal, steered to that many points
 //                          and then into the balls; 0 alone: a run of no game
+// With TARVUNE_KILLED_AT_PROMPT set, the run is killed (SIGKILL) at its
+// last prompt, as a player's may be while it waits there.
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,7 +35,12 @@ int main(int argc, char** argv) {
     Pilot pilot(screen);
     std::size_t game = 0;
     pilot.aim = [&] { return points < goals[std::min(game, goals.size() - 1)] ? Aim::gift : Aim::ball; };
-    pilot.at_prompt = [&] { return static_cast<unsigned char>(++game < goals.size() ? 'y' : 'n'); };
+    const bool killed = std::getenv("TARVUNE_KILLED_AT_PROMPT");
+    pilot.at_prompt = [&] {
+        if (++game < goals.size()) return static_cast<unsigned char>('y');
+        if (killed) ::kill(::getpid(), SIGKILL);
+        return static_cast<unsigned char>('n');
+    };
     scores::Folder store(scores::folder());
     demo::Recorder recorder(pilot, "tarvune " TARVUNE_VERSION);
     scores::Keeper keeper(store);

@@ -3,7 +3,8 @@
 // counted. Set in the environment:
 //   TARVUNE_FAULT_IN  the folder (calls on paths or descriptors inside it count)
 //   TARVUNE_FAULT     "KIND N ERROR" (ENOSPC, EIO, EMFILE, EROFS), "KIND N KILL",
-//                     or "count FILE" (how many of each kind, written at exit)
+//                     or "count FILE" (how many of each kind, and of all calls
+//                     up to the first rename, written at exit)
 // KIND: open (open, openat, mkostemp), read, write, fsync (fsync, fdatasync),
 // rename, unlink, or any.
 #define _GNU_SOURCE
@@ -28,6 +29,7 @@ static long nth;
 static int error;  // 0: kill
 static const char* count_file;
 static long counts[KINDS + 1];
+static long first_rename;  // the count of all calls at the first rename
 
 __attribute__((constructor)) static void configure(void) {
     folder = getenv("TARVUNE_FAULT_IN");
@@ -57,7 +59,7 @@ __attribute__((destructor)) static void report(void) {
     FILE* out = fopen(count_file, "w");
     if (!out) return;
     for (int k = 0; k < KINDS; ++k) fprintf(out, "%s %ld\n", kKinds[k], counts[k]);
-    fprintf(out, "any %ld\n", counts[KINDS]);
+    fprintf(out, "any %ld\nfirst_rename %ld\n", counts[KINDS], first_rename);
     fclose(out);
 }
 
@@ -87,6 +89,7 @@ static int fails(int kind, int in) {
     if (!in) return 0;
     ++counts[kind];
     ++counts[KINDS];
+    if (kind == RENAME && !first_rename) first_rename = counts[KINDS];
     if (target < 0 || (target != KINDS && target != kind)) return 0;
     if (counts[target] != nth) return 0;
     if (error == 0) kill(getpid(), SIGKILL);

@@ -4,11 +4,15 @@
 # fsync, rename, unlink) is made to fail in turn with ERROR, or the run
 # killed just before it (KILL). After each, the game's own --scores lists
 # every proven game verified (the table before the run, or with the better
-# game in it); once the next run has saved, the better game is in it
-# whenever its demo was written, and no file is left that the table does
-# not name. Prints the case's line of the fault table.
+# game in it), and a better game left out was told of (unless killed);
+# once the next run has saved, the better game is in it whenever its demo
+# was written (a killed run's, from its first rename on: the demo's as its
+# game ended), and no file is left that the table does not name. Prints
+# the case's line of the fault table.
 #   save_faults_test.sh TARVUNE RUN SHIM KIND_ERROR
-#     RUN: best_ten_run; SHIM: fail_nth.so; KIND_ERROR: write_ENOSPC, any_KILL, ...
+#     RUN: best_ten_run; SHIM: fail_nth.so; KIND_ERROR: write_ENOSPC, any_KILL, ...,
+#     or prompt_KILL: the run killed at its prompt, the next run's table then
+#     the one with the better game
 set -euo pipefail
 TARVUNE=$1
 RUN=$2
@@ -50,9 +54,23 @@ verified >"$WORK/after"
 comm -13 "$WORK/before" "$WORK/after" >"$WORK/better"
 [ "$(wc -l <"$WORK/better")" -eq 1 ] || fail "the better game did not enter: $(cat "$WORK/after")"
 calls=$(awk -v kind="$KIND" '$1 == kind { print $2 }' "$WORK/counts")
-[ "$calls" -gt 0 ] || fail "no $KIND call in the folder"
+written=$(awk '$1 == "first_rename" { print $2 }' "$WORK/counts")
+[ "$4" = prompt_KILL ] || [ "${calls:-0}" -gt 0 ] || fail "no $KIND call in the folder"
 
-lost=0 left=0
+lost=0 left=0 untold=0
+if [ "$4" = prompt_KILL ]; then
+    # Killed at the prompt after the better game: the next run enters it.
+    rm -rf "$XDG_DATA_HOME"
+    cp -a "$WORK/full" "$XDG_DATA_HOME"
+    TARVUNE_KILLED_AT_PROMPT=1 "$RUN" 5 2>"$WORK/err" && fail "the run was not killed"
+    "$RUN" 0 2>>"$WORK/err" || true
+    verified >"$WORK/now"
+    cmp -s "$WORK/now" "$WORK/after" || lost=$(comm -23 "$WORK/after" "$WORK/now" | wc -l)
+    left=$(left_over | wc -l)
+    echo "a run killed at its prompt: games lost $lost; files left behind $left"
+    [ "$lost" -eq 0 ] && [ "$left" -eq 0 ]
+    exit
+fi
 for ((n = 1; n <= calls + 1; n++)); do
     rm -rf "$XDG_DATA_HOME"
     cp -a "$WORK/full" "$XDG_DATA_HOME"
@@ -64,7 +82,8 @@ for ((n = 1; n <= calls + 1; n++)); do
         lost=$((lost + $(comm -23 "$WORK/before" "$WORK/now" | wc -l)))
     fi
     if [ "$ERROR" != KILL ] && ! cmp -s "$WORK/now" "$WORK/after" && [ ! -s "$WORK/said" ]; then
-        fail "$KIND $n $ERROR: the better game is not listed and nothing said so"
+        echo "$KIND $n $ERROR: the better game is not listed and nothing said so" >&2
+        untold=$((untold + 1))
     fi
     # The next run saves what this one left.
     "$RUN" 0 2>>"$WORK/err" || true
@@ -72,11 +91,15 @@ for ((n = 1; n <= calls + 1; n++)); do
     if ! cmp -s "$WORK/now" "$WORK/after" && { [ -n "$(left_over)" ] || ! cmp -s "$WORK/now" "$WORK/before"; }; then
         echo "$KIND $n $ERROR: listed after the next run:" && cat "$WORK/now" "$WORK/err" >&2
         lost=$((lost + $(comm -23 "$WORK/before" "$WORK/now" | wc -l)))
+    elif [ "$ERROR" = KILL ] && [ "$n" -gt "$written" ] && ! cmp -s "$WORK/now" "$WORK/after"; then
+        echo "$KIND $n $ERROR: the killed run's game is lost" >&2
+        lost=$((lost + 1))
     fi
     if [ -n "$(left_over)" ]; then
         echo "$KIND $n $ERROR: left over: $(left_over | tr '\n' ' ')" >&2
         left=$((left + $(left_over | wc -l)))
     fi
 done
-echo "$KIND calls failed with $ERROR: $calls (and one past them); games lost $lost; files left behind $left"
-[ "$lost" -eq 0 ] && [ "$left" -eq 0 ]
+echo "$KIND calls failed with $ERROR: $calls (and one past them); games lost $lost; files left behind $left;" \
+    "failures not told $untold"
+[ "$lost" -eq 0 ] && [ "$left" -eq 0 ] && [ "$untold" -eq 0 ]
