@@ -75,14 +75,15 @@ int play(device::Backend& screen, const Play& how) {
     return status;
 }
 
-int playdemo(device::Backend& screen, const std::string& path, bool last_game) {
+int playdemo(device::Backend& screen, const std::string& path, const Viewer& viewer, const std::string& what) {
     std::string error;
     const auto demo = demo::load(path, error);
     if (!demo) return complain(error, kBadDemo);
     // Where its last game begins, found by a replay nobody sees.
-    const std::uint64_t paced_from = last_game ? scores::prove(*demo).game_call : 0;
+    const std::uint64_t paced_from = what.empty() ? 0 : scores::prove(*demo).game_call;
     reset_state();
     demo::Player player(*demo, screen, demo::Player::Pace::recorded, paced_from);
+    tell_replay(player, what.empty() ? path.substr(path.find_last_of("/\\") + 1) : what, viewer);
     return judged(player, device::run(player, tarvune::main), path);
 }
 
@@ -138,7 +139,7 @@ int list_scores() {
     return 0;
 }
 
-int watch(device::Backend& screen, int rank) {
+int watch(device::Backend& screen, int rank, const Viewer& viewer) {
     std::string where;
     const auto table = judged_scores(where);
     if (!table) return 1;
@@ -147,7 +148,9 @@ int watch(device::Backend& screen, int rank) {
         return complain(where + ": the best ten have " + std::to_string(verified) + " verified entries, not " +
                             std::to_string(rank),
                         kBadDemo);
-    return playdemo(screen, io::in_folder(scores::folder(), (*table)[std::size_t(rank - 1)].entry.demo), true);
+    const scores::Entry& entry = (*table)[std::size_t(rank - 1)].entry;
+    return playdemo(screen, io::in_folder(scores::folder(), entry.demo), viewer,
+                    "best " + std::to_string(rank) + ": " + scores::points_text(entry.points));
 }
 
 }  // namespace program

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "program/lookout.h"
 
 namespace program {
 
@@ -25,12 +26,14 @@ struct Play {
 int play(device::Backend& screen, const Play& how);
 // Prints the best ten, every entry replayed.
 int list_scores();
-// Replays the demo of the best ten's entry `rank` on `screen` at its pace.
-int watch(device::Backend& screen, int rank);
-// Replays the demo at `path` on `screen` at its recorded pace (with
-// `last_game`, only its last game: the games before it go by flat out); ESC
-// or closing the window stops it.
-int playdemo(device::Backend& screen, const std::string& path, bool last_game = false);
+// Replays the demo of the best ten's entry `rank` on `screen` at its pace,
+// telling `viewer` what it replays.
+int watch(device::Backend& screen, int rank, const Viewer& viewer = {});
+// Replays the demo at `path` on `screen` at its recorded pace or faster (with
+// `what`, the replay of a game of the best ten: only its last game, the
+// games before it going by flat out), telling `viewer` what it replays
+// (`what`, else the file's name); ESC or closing the window stops it.
+int playdemo(device::Backend& screen, const std::string& path, const Viewer& viewer = {}, const std::string& what = "");
 // Replays the demo at `path` on a screen nobody sees as fast as it goes and
 // prints its ticks, lives, points, final screen hash and ticks per second.
 int timedemo(const std::string& path);

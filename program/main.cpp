@@ -17,6 +17,9 @@
 
 namespace {
 
+// Long enough to read a replay's keys.
+constexpr unsigned kReplayMessageMs = 5000;
+
 sdl::Settings settings_of(const program::Options& options, const std::string& keep_file) {
     sdl::Settings settings = options;
     settings.icon = program::kWindowIcon;
@@ -54,11 +57,15 @@ int play(const std::vector<std::string>& words) {
     if (demo.scores) return program::list_scores();
     if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s; the defaults are used\n", damaged.c_str());
     sdl::Backend backend(settings_of(command.options, keep_file));
+    program::Lookout lookout(backend);
+    lookout.at_pace = [&](int ms) { backend.show_pace(ms); };
     const program::Play how{demo.record, demo.force, demo.record_scores,
                             [&](const std::string& line) { backend.message(line); }};
-    const int status = !demo.playdemo.empty() ? program::playdemo(backend, demo.playdemo)
-                       : demo.watch > 0       ? program::watch(backend, demo.watch)
-                                              : program::play(backend, how);
+    const program::Viewer viewer{[&](const std::string& line) { backend.set_caption(line); },
+                                 [&](const std::string& line) { backend.message(line, kReplayMessageMs); }};
+    const int status = !demo.playdemo.empty() ? program::playdemo(lookout, demo.playdemo, viewer)
+                       : demo.watch > 0       ? program::watch(lookout, demo.watch, viewer)
+                                              : program::play(lookout, how);
     backend.end_line();  // the shell's prompt on a line of its own
     if (device::no_bitmap_font())
         std::fprintf(stderr, "tarvune: %s\n",

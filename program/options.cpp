@@ -75,7 +75,9 @@ const Option kOptions[] = {
      [](Command& c, const char*) { return c.demo.force = true, std::string(); }},
     {"playdemo", 0, "FILE", "replay the demo in FILE in the window at its recorded pace",
      [](Command& c, const char* v) { return read_file(c.demo.playdemo, v); },
-     "Other keys are ignored; ESC or closing the window stops it."},
+     "The title bar says what is replayed. + plays it faster (x2, x4, x8), - slower again, Space pauses it and "
+     "goes on; the game is replayed the same, only sooner. Other keys are ignored; ESC or closing the window stops "
+     "it."},
     {"timedemo", 0, "FILE", "replay the demo in FILE with no window, flat out, and print its figures",
      [](Command& c, const char* v) { return read_file(c.demo.timedemo, v); },
      "The figures: its last game's ticks (as the best ten counts them), lives and points, the final screen's hash "
@@ -87,7 +89,7 @@ const Option kOptions[] = {
      "listed without a rank."},
     {"watch", 0, "N", "replay the best ten's game N in the window, as --playdemo does",
      [](Command& c, const char* v) { return read_whole(v, 1, 10, c.demo.watch); },
-     "N goes from 1 to 10; the games of its run before it go by flat out."},
+     "N goes from 1 to 10; the games of its run before it go by flat out. The keys are --playdemo's."},
     {"no-record-scores", 0, nullptr, "keep no game of this run for the best ten",
      [](Command& c, const char*) { return c.demo.record_scores = false, std::string(); },
      "Without it every game is recorded as it is played, and one that enters the best ten is kept with its demo "

@@ -9,7 +9,8 @@ const Key kKeys[] = {
     {"arrows", "steer the figure", Scope::game,
      "It keeps going until you turn it. The keypad's arrows steer too while NumLock is off."},
     {"+ / -", "faster / slower play", Scope::game,
-     "From the main keyboard, whatever key types them in your layout, or from the keypad."},
+     "From the main keyboard, whatever key types them in your layout, or from the keypad. The pace is said for a "
+     "moment (\"pace 59 ms\", the wait at each step of the game) and kept in the title bar."},
     {"Space", "next life, after a life has ended", Scope::game},
     {"Y / N", "play again, or quit, at the end of a game", Scope::game},
     {"ESC", "quit, during a life", Scope::game,

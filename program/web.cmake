@@ -82,7 +82,7 @@ endfunction()
 
 # The game, what players load; and the replay of a demo, which only the
 # page's test loads (replay.js, replay.wasm, replay.data).
-page_program(tarvune_page web_main.cpp tarvune tarvune_scores)
+page_program(tarvune_page web_main.cpp tarvune tarvune_scores tarvune_lookout)
 target_compile_definitions(tarvune_page PRIVATE TARVUNE_VERSION="${PROJECT_VERSION}")
 page_program(tarvune_page_replay web_replay.cpp replay tarvune_demo)
 # Apart from the page a host publishes.

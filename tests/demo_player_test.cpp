@@ -362,3 +362,44 @@ TEST_F(DemoPlayer, TheCorpusReplaysToTheLastPixel) {
 }
 
 }  // namespace
+
+// At the recorded pace, the viewer's + and - set the speed and Space holds
+// the replay: the game is given the same as ever, to its final screen (how
+// much sooner it ends is the window's test: here waits take no real time).
+TEST_F(DemoPlayer, AFasterReplayIsTheSameReplayInLessTime) {
+    const demo::Demo recorded = record();
+    const auto replay_at_pace = [&](const char32_t* typed, demo::Player& player) {
+        restart();
+        screen.set_start_seconds(5);
+        screen.type_at(0, typed);
+        return player.verdict(device::run(player, tarvune::main));
+    };
+    struct Case {
+        const char32_t* typed;
+        int speed;
+        bool held;
+    } const cases[] = {
+        {U"+++", 8, false},
+        {U"++++-", 4, false},
+        {U"+--", 1, false},
+        {U"++  ", 4, false},
+    };
+    for (const Case& c : cases) {
+        demo::Player player(recorded, screen, demo::Player::Pace::recorded);
+        int told = 0;
+        player.at_speed = [&] { ++told; };
+        EXPECT_EQ(replay_at_pace(c.typed, player), "") << "speed " << c.speed;
+        EXPECT_EQ(player.speed(), c.speed);
+        EXPECT_EQ(player.held(), c.held);
+        EXPECT_EQ(told, int(std::u32string_view(c.typed).size()));
+    }
+    // Held from the start until five seconds of the screen's time have gone.
+    demo::Player held(recorded, screen, demo::Player::Pace::recorded);
+    restart();
+    screen.set_start_seconds(5);
+    screen.type_at(0, U" ");
+    screen.type_at(5000, U" ");
+    EXPECT_EQ(held.verdict(device::run(held, tarvune::main)), "");
+    EXPECT_FALSE(held.held());
+    EXPECT_GE(screen.now(), 5000u);
+}

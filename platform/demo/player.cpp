@@ -19,6 +19,19 @@ Player::Player(const Demo& demo, device::Backend& screen, Pace pace, std::uint64
 
 void Player::Watch::key(unsigned char ascii, unsigned char) {
     if (ascii == 27) quit();
+    player_.steer(ascii);
+}
+
+void Player::Watch::text(char32_t code_point) { player_.steer(code_point); }
+
+void Player::steer(char32_t c) {
+    const int speed = c == '+' ? std::min(speed_ * 2, kFastest) : c == '-' ? std::max(speed_ / 2, 1) : speed_;
+    const bool held = c == ' ' ? !held_ : held_;
+    if (speed == speed_ && held == held_ && c != '+' && c != '-') return;
+    set_clock(elapsed_ms());
+    speed_ = speed;
+    held_ = held;
+    if (at_speed) at_speed();
 }
 
 void Player::Watch::quit() {
@@ -83,26 +96,41 @@ bool Player::in_step() {
 }
 
 std::uint64_t Player::elapsed_ms() const {
-    return std::uint64_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+    if (held_) return clock_ms_;
+    const auto real = std::chrono::steady_clock::now() - clock_at_;
+    return clock_ms_ + std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(real).count()) * speed_;
+}
+
+void Player::set_clock(std::uint64_t ms) {
+    clock_ms_ = ms;
+    clock_at_ = std::chrono::steady_clock::now();
 }
 
 bool Player::paced() {
     if (pace_ != Pace::recorded || device::calls() < paced_from_) return false;
-    if (!caught_up_) start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(last_ms_);
+    if (!caught_up_) set_clock(last_ms_);
     caught_up_ = true;
     return true;
 }
 
+// In the recorded pace, `ms` of the recording in steps that watch the
+// viewer's keys, each taking its share of real time at the speed; held, the
+// replay waits without going on.
 void Player::pass(unsigned ms, device::Input& input) {
     Watch watch(*this, input);
     if (!paced()) return screen_.wait(pace_ == Pace::flat_out ? ms : 0, watch);
     unsigned left = ms;
     do {
+        if (held_) {
+            screen_.wait(unsigned(kWatchMs), watch);
+            continue;
+        }
         const unsigned step = std::min<unsigned>(left, kWatchMs);
-        screen_.wait(step, watch);
+        owed_ += step * unsigned(kFastest / speed_);
+        screen_.wait(owed_ / kFastest, watch);
+        owed_ %= kFastest;
         left -= step;
-    } while (left > 0 && !stopped_);
+    } while ((left > 0 || held_) && !stopped_);
 }
 
 void Player::keep_pace(std::uint64_t ms, device::Input& input) {

@@ -6,6 +6,7 @@
 #include "platform/backend_layer.h"
 
 #include <chrono>
+#include <functional>
 
 #include "platform/backend.h"
 #include "platform/demo/demo.h"
@@ -16,7 +17,7 @@ namespace demo {
 class Player final : public Relay {
 public:
     enum class Pace {
-        recorded,  // delays and key waits take their recorded time; ESC or closing the window stops
+        recorded,  // delays and key waits take their recorded time over the speed; ESC or closing the window stops
         flat_out,  // as fast as the machine goes, for a screen nobody watches
     };
     // In the recorded pace, only from device call `paced_from` on: what comes
@@ -32,25 +33,39 @@ public:
     // Checkpoints passed: one a delay, so one for every movement tick.
     std::uint64_t ticks() const { return ticks_; }
 
+    // The fastest speed, a power of two: 1, 2, 4, 8 times the recorded pace.
+    static constexpr int kFastest = 8;
+    // Speed and pause in the recorded pace: the viewer's + and - double and
+    // halve the speed, Space holds the replay and lets it go. Only the real
+    // time of each wait changes, never what the game is given.
+    int speed() const { return speed_; }
+    bool held() const { return held_; }
+    // Told whenever the viewer changes either.
+    std::function<void()> at_speed;
+
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
     std::int64_t seconds() override;
 
 private:
-    // The viewer's input: ESC and closing the window stop the replay, every
-    // other key is ignored.
+    // The viewer's input: ESC and closing the window stop the replay, +, -
+    // and Space set its speed (as typed, or as a controller gives them),
+    // every other key is ignored.
     class Watch final : public device::Input {
     public:
         Watch(Player& player, device::Input& device) : player_(player), device_(device) {}
         void key(unsigned char ascii, unsigned char) override;
-        void text(char32_t) override {}
+        void text(char32_t code_point) override;
         void quit() override;
 
     private:
         Player& player_;
         device::Input& device_;
     };
+
+    // The viewer's + (faster), - (slower) and Space (hold or go on).
+    void steer(char32_t c);
 
     const Event* next() const { return next_ < demo_.events.size() ? &demo_.events[next_] : nullptr; }
     bool due(Kind kind) const;
@@ -65,7 +80,10 @@ private:
     std::string expected() const;
     // Shows and sounds on for `ms`, watching the viewer's keys.
     void pass(unsigned ms, device::Input& input);
+    // Milliseconds into the recording that the replay has reached: real time
+    // since the replay's clock was last set, times the speed.
     std::uint64_t elapsed_ms() const;
+    void set_clock(std::uint64_t ms);
     // Whether this call goes at the recorded pace; the first that does sets
     // the replay's clock to the recording's time there.
     bool paced();
@@ -83,7 +101,11 @@ private:
     std::string failure_;
     bool stopped_ = false;
     bool cut_ = false;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point clock_at_ = std::chrono::steady_clock::now();
+    std::uint64_t clock_ms_ = 0;  // where the replay's clock stood then
+    int speed_ = 1;
+    bool held_ = false;
+    unsigned owed_ = 0;  // of the recorded waits, what is still to wait, in 1/kFastest ms
 };
 
 }  // namespace demo

@@ -34,8 +34,10 @@ constexpr Keystroke kEscape{27, 1};
 bool Backend::open(std::string& why) {
     quit_ = paused_ = asking_ = drop_text_ = devices_open_ = false;
     notice_.clear();
+    pace_.clear();
     use_fine_timer_slack();
     if (!window_.open(why)) return false;
+    show_state();
     speaker_.set_volume(settings_.volume);
     speaker_.set_muted(settings_.mute);
     speaker_.set_held(false);
@@ -218,6 +220,16 @@ void Backend::message(const std::string& text, unsigned ms) {
     show_state();
 }
 
+void Backend::show_pace(int ms) {
+    pace_ = "pace " + std::to_string(ms) + " ms";
+    message(pace_);
+}
+
+void Backend::set_caption(const std::string& caption) {
+    caption_ = caption;
+    show_state();
+}
+
 void Backend::expire_notice() {
     if (notice_.empty() || now() < notice_until_) return;
     notice_.clear();
@@ -227,8 +239,10 @@ void Backend::expire_notice() {
 void Backend::show_state() {
     const char* pause = asking_ ? "quit? Back again: yes, any other button: no" : "paused, press a key";
     std::string title = kTitle;
+    for (const std::string* part : {&caption_, &pace_})
+        if (!part->empty()) title += " - " + *part;
     if (paused_) title += std::string(" - ") + pause;
-    if (!notice_.empty()) title += " - " + notice_;
+    if (!notice_.empty() && notice_ != pace_) title += " - " + notice_;
     window_.set_title(title);
     window_.set_message(!notice_.empty() ? notice_ : paused_ ? pause : "");
 }

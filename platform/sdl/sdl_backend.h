@@ -45,6 +45,11 @@ public:
     void message(const std::string& text, unsigned ms = 2000);
     // The text shown over the picture now; "" for none.
     const std::string& message_shown() const { return window_.message(); }
+    // The tick delay changed to `ms`: said over the picture for a moment,
+    // and kept in the title bar from then on.
+    void show_pace(int ms);
+    // A lasting line for the title bar ("replay of ..."); "" for none.
+    void set_caption(const std::string& caption);
 
 private:
     void handle(const SDL_Event& event, device::Input& input);
@@ -93,6 +98,8 @@ private:
     bool drop_text_ = false;     // the last key press types nothing for the game
     bool devices_open_ = false;  // the sound and the controllers
     std::string notice_;
+    std::string caption_;
+    std::string pace_;
     Nanos notice_until_ = 0;
     Nanos waited_at_ = 0;  // when the last wait ended
 };
