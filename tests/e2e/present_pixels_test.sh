@@ -50,13 +50,13 @@ for scale in 1 2 3 fill; do
     title_drawn || fail "scale $scale: no frame under the title"
     xdotool key F12
     for ((i = 0; i < 50; i++)); do
-        title | grep -q "saved tarvune-" && break
+        title | grep -q "saved .*/tarvune-" && break
         sleep 0.1
     done
     [ -n "$(ls "$WORK/pictures")" ] || fail "scale $scale: F12 saved nothing"
     # The window's own message about it, over the picture, goes away by itself.
     for ((i = 0; i < 50; i++)); do
-        title | grep -q "saved tarvune-" || break
+        title | grep -q "saved .*/tarvune-" || break
         sleep 0.1
     done
     sleep 0.3

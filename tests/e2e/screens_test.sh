@@ -72,7 +72,7 @@ waits_for_title "Ctrl+M's message" "sound off"
 root_shot muted
 has "$BLUE" muted 0 0 "$SCREEN_W" "$SCREEN_H" || fail "no message over the picture for Ctrl+M"
 xdotool key F12
-waits_for_title "F12's message" "saved tarvune-"
+waits_for_title "F12's message" "saved ~/Bilder/tarvune-"
 root_shot saving
 has "$BLUE" saving 0 0 "$SCREEN_W" "$SCREEN_H" || fail "no message over the picture for F12"
 saved=$(ls "$HOME/Bilder")
