@@ -13,6 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/demo/unseen.h"
 #include "platform/host.h"
+#include "program/process.h"
 #include "program/scores/game_watch.h"
 #include "program/scores/score_folder.h"
 
@@ -97,6 +98,9 @@ int timedemo(const std::string& path) {
     const auto start = std::chrono::steady_clock::now();
     const int status = device::run(watch, tarvune::main);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A game that cannot start replays nothing: say why, as a game does.
+    if (device::no_bitmap_font())
+        return complain(path + ": not replayed: " + missing_font_hint(device::config().bitmap_fonts.front()), 1);
     const int judgement = judged(player, status, path);
     if (judgement == kOutOfStep) return judgement;
     // Its last game's ticks, as the best ten counts them.

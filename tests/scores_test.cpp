@@ -221,6 +221,8 @@ TEST_F(Scores, AnEditedEntryIsNotVerifiedNorRanked) {
          "its demo ends the game with 3 points"},
         {"ticks cut", with([](scores::Entry& e) { e.ticks -= 1; }), best_demo, "its demo ends the game in "},
         {"other screen", with([](scores::Entry& e) { e.hash ^= 1; }), best_demo, "its demo ends on another screen"},
+        {"dated before its game", with([](scores::Entry& e) { e.date = 1000000 - 1; }), best_demo,
+         "its date is before its demo's last clock reading"},
         {"the other's demo", with([&](scores::Entry& e) { e.demo = entries[1].demo; }), best_demo,
          "its demo ends the game with 2 points"},
         {"missing demo", with([](scores::Entry& e) { e.demo = "gone.demo"; }), best_demo, "its demo cannot be read: "},

@@ -26,6 +26,13 @@ std::string date_text(std::int64_t date) {
     return text;
 }
 
+// The clock's seconds as the demo's game last read them: no game ends before.
+std::int64_t last_clock_reading(const demo::Demo& demo) {
+    const auto last = std::find_if(demo.events.rbegin(), demo.events.rend(),
+                                   [](const demo::Event& e) { return e.kind == demo::Kind::clock; });
+    return last == demo.events.rend() ? 0 : std::int64_t(last->value);
+}
+
 }  // namespace
 
 Proof prove(const demo::Demo& demo) {
@@ -45,6 +52,7 @@ Proof prove(const demo::Demo& demo) {
 }
 
 std::string disproof(const Entry& entry, const demo::Demo& demo) {
+    if (entry.date < last_clock_reading(demo)) return "its date is before its demo's last clock reading";
     const Proof proof = prove(demo);
     if (!proof.why_not.empty()) return "its demo: " + proof.why_not;
     if (proof.points != entry.points) return "its demo ends the game with " + points_text(proof.points);

@@ -96,6 +96,17 @@ check "a huge file" "$WORK/huge.demo" 2 "too large (more than 16 MiB)"
 check "a version 1 file cut" "$WORK/cut1.demo" 2 "the file is truncated\|the line stops short"
 check "a version 2 recording cut short" "$WORK/cut.demo" 0 "cut short; replayed up to its last record"
 grep -q '^ticks [1-9][0-9]*$' "$WORK/out" || fail "the cut recording replayed no tick: $(cat "$WORK/out")"
+# Without its 8x8 font files (every open of them fails): no figures, but why.
+if command -v strace >/dev/null; then
+    status=0
+    strace -f -o /dev/null -P /usr/share/consolefonts/Uni2-VGA8.psf.gz -P /usr/share/consolefonts/Lat15-VGA8.psf.gz \
+        -e trace=openat -e inject=openat:error=ENOENT "$TARVUNE" --timedemo "$DEMOS/quick_esc.demo" </dev/null \
+        >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -eq 1 ] || fail "without fonts: status $status"
+    grep -q "not replayed: .*provides /usr/share/consolefonts/Uni2-VGA8.psf.gz" "$WORK/err" ||
+        fail "without fonts: $(cat "$WORK/err")"
+    [ ! -s "$WORK/out" ] || fail "without fonts, figures: $(cat "$WORK/out")"
+fi
 [ -n "$LIMIT" ] || { echo PASS; exit 0; }
 # Moved as far as a proof follows, the title's key wait polled to the
 # longest run: it verifies, in a few seconds.

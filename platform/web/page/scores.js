@@ -63,8 +63,31 @@
     return `${points} ${points === '1' ? 'point' : 'points'}`;
   }
 
+  // A date no calendar holds (past year 275760, say) reads as "?", as on the desktop.
   function date(seconds) {
-    return new Date(seconds * 1000).toISOString().slice(0, 16).replace('T', ' ');
+    const when = new Date(seconds * 1000);
+    return Number.isNaN(when.getTime()) ? '?' : when.toISOString().slice(0, 16).replace('T', ' ');
+  }
+
+  // One row of the table, from its line: rank (0 for none), points, ticks,
+  // date, demo name, and why it is not verified.
+  function entry(line) {
+    const [rank, points, ticks, when, name, ...why] = line.split(' ');
+    const row = document.createElement('li');
+    const text = document.createElement('span');
+    text.textContent = rank === '0'
+      ? `– ${pointsText(points)}: not verified (${why.join(' ')})`
+      : `${rank}. ${pointsText(points)}, ${ticks} ticks, ${date(Number(when))}`;
+    row.append(text);
+    row.dataset.rank = rank;
+    row.dataset.points = points;
+    if (rank !== '0') {
+      row.append(button('Watch', () => {
+        const demo = stored(DEMO + name);
+        if (demo) window.tarvuneWatch(demo);
+      }), button('Share', () => share(name)));
+    }
+    return row;
   }
 
   async function share(name) {
@@ -93,24 +116,7 @@
         row.textContent = 'No game yet. A game of a point or more enters the best ten.';
         list.append(row);
       }
-      for (const line of entries) {
-        const [rank, points, ticks, when, name, ...why] = line.split(' ');
-        const row = document.createElement('li');
-        const text = document.createElement('span');
-        text.textContent = rank === '0'
-          ? `– ${pointsText(points)}: not verified (${why.join(' ')})`
-          : `${rank}. ${pointsText(points)}, ${ticks} ticks, ${date(Number(when))}`;
-        row.append(text);
-        row.dataset.rank = rank;
-        row.dataset.points = points;
-        if (rank !== '0') {
-          row.append(button('Watch', () => {
-            const demo = stored(DEMO + name);
-            if (demo) window.tarvuneWatch(demo);
-          }), button('Share', () => share(name)));
-        }
-        list.append(row);
-      }
+      for (const line of entries) list.append(entry(line));
     },
 
     // A game's place, for a few seconds.
