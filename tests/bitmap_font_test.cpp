@@ -114,7 +114,7 @@ TEST_F(BitmapFont, MalformedFilesFailCleanly) {
         std::string content;
     } cases[] = {
         {"empty", ""},
-        {"wrong magic", "\x37\x04\x00\x08" + std::string(2048, '\0')},
+        {"wrong magic", std::string("\x37\x04\x00\x08", 4) + std::string(2048, '\0')},
         {"not 8 rows", psf(0, 0).replace(3, 1, "\x10") + std::string(4096, '\0')},
         {"truncated glyphs", psf(0, 2047)},
         {"truncated 512-glyph font", psf(1, 4095)},

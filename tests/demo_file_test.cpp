@@ -73,7 +73,7 @@ TEST(DemoFile, KeepsTheVersionItWasWrittenIn) {
 }
 
 TEST(DemoFile, RefusesABadFileWithOneMessageNamingTheLine) {
-    const auto with = [](std::string from, const std::string& to) {
+    const auto with = [](const std::string& from, const std::string& to) {
         return kSmallV1.substr(0, kSmallV1.find(from)) + to + kSmallV1.substr(kSmallV1.find(from) + from.size());
     };
     struct Case {

@@ -256,7 +256,7 @@ TEST_F(DemoPlayer, ACutRecordingEndsAtItsKeyWait) {
     ASSERT_FALSE(waits.empty());  // the title's
     const auto [call, hash] = waits[0];
     const demo::Demo cut = recorder.cut(call, hash);
-    EXPECT_TRUE(std::none_of(cut.events.begin(), cut.events.end(), [&](auto& e) { return e.call >= call; }));
+    EXPECT_TRUE(std::none_of(cut.events.begin(), cut.events.end(), [call = call](auto& e) { return e.call >= call; }));
 
     int status = -1;
     EXPECT_EQ(replay(cut, &status), "");

@@ -158,7 +158,7 @@ protected:
             }
             pict();
         });
-        const Frame s = snapshot();
+        Frame s = snapshot();
         restart();
         return s;
     }

@@ -61,7 +61,8 @@ TEST_F(Raster, LineIncludesBothEnds) {
 
 TEST_F(Raster, CirclesAndEllipsesAreClosedThinAndSymmetric) {
     const int radii[][2] = {{2, 5}, {6, 3}, {2, 2}, {23, 11}, {20, 20}, {50, 50}, {70, 70}, {7, 10}};
-    for (auto [rx, ry] : radii) {
+    for (const auto& radius : radii) {
+        const int rx = radius[0], ry = radius[1];
         scene([&] {
             setcolor(WHITE);
             ellipse(320, 240, 0, 360, rx, ry);

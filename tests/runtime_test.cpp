@@ -53,12 +53,15 @@ TEST_F(Runtime, TheClockGivesWholeSeconds) {
 
 TEST_F(Runtime, AllocationFailsOnDemandAndLeftoversAreReleased) {
     device::fail_allocations_after(2);
+    // The two blocks are left for the end of the run to release.
+    // NOLINTBEGIN(clang-analyzer-unix.Malloc)
     scene([&] {
         EXPECT_NE(rt::malloc(10), nullptr);
         EXPECT_NE(rt::malloc(10), nullptr);
         EXPECT_EQ(rt::malloc(10), nullptr);
         EXPECT_EQ(device::live_allocations(), 2u);
     });
+    // NOLINTEND(clang-analyzer-unix.Malloc)
     EXPECT_EQ(device::live_allocations(), 0u);
 }
 

@@ -21,7 +21,7 @@ bool Recorder::open(std::string& why) {
     return opened;
 }
 
-void Recorder::put(std::string text) {
+void Recorder::put(const std::string& text) {
     if (!out_ || !failure_.empty()) return;
     if (out_->begun())
         out_->append(text);

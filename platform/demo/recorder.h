@@ -53,7 +53,7 @@ private:
 
     void note(Kind kind, std::uint64_t value, std::uint8_t scan = 0);
     // Text of the demo: to `out` once it is in place, kept until then.
-    void put(std::string text);
+    void put(const std::string& text);
 
     Demo demo_;
     Output* out_;

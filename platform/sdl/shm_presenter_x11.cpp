@@ -73,6 +73,9 @@ struct ShmPresenter::X {
 
 namespace {
 
+// What shmat returns for a segment it cannot attach.
+char* const kNotAttached = reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr): shmat's own value
+
 // Whether the server refused to attach the segment: it cannot see this
 // process's memory (a remote display).
 bool g_refused = false;
@@ -102,7 +105,7 @@ bool ShmPresenter::X::make_image(int width, int height) {
     }
     segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     segment.readOnly = False;
-    bool attached = segment.shmaddr != reinterpret_cast<char*>(-1);
+    bool attached = segment.shmaddr != kNotAttached;
     if (attached) {
         XSync(display, False);
         g_refused = false;
@@ -118,7 +121,7 @@ bool ShmPresenter::X::make_image(int width, int height) {
             XShmDetach(display, &segment);
             XSync(display, False);
         }
-        if (segment.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment.shmaddr);
+        if (segment.shmaddr != kNotAttached) shmdt(segment.shmaddr);
         image->data = nullptr;
         XDestroyImage(image);
         image = nullptr;

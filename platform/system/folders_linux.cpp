@@ -25,7 +25,7 @@ bool is_folder(const std::string& path) {
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; "" without
 // a home.
 std::string config_home() {
-    const std::string config = variable("XDG_CONFIG_HOME");
+    std::string config = variable("XDG_CONFIG_HOME");
     if (!config.empty() && config[0] == '/') return config;
     const std::string home = variable("HOME");
     return home.empty() ? "" : home + "/.config";
@@ -36,13 +36,13 @@ std::string config_home() {
 // $XDG_PICTURES_DIR, else the Pictures folder of user-dirs.dirs (localised:
 // ~/Bilder, ~/Imágenes), else ~/Pictures, made when missing.
 std::string pictures_folder() {
-    const std::string pictures = variable("XDG_PICTURES_DIR");
+    std::string pictures = variable("XDG_PICTURES_DIR");
     if (!pictures.empty()) return pictures;
     const std::string home = variable("HOME");
     std::string text, why;
     if (const std::string config = config_home();
         !config.empty() && io::read_small_file(config + "/user-dirs.dirs", 64 * 1024, text, why)) {
-        const std::string named = user_dir(text, "XDG_PICTURES_DIR", home);
+        std::string named = user_dir(text, "XDG_PICTURES_DIR", home);
         if (is_folder(named)) return named;
     }
     if (home.empty() || home[0] != '/') return "";

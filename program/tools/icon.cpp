@@ -51,9 +51,10 @@ Layout layout(int size) {
     l.frame = std::max(1, size / 32);
     l.radius = std::max(2, size / 8);
     const int room = size - 2 * (l.margin + 2 * l.frame);
-    l.step = room >= kFigureHeight ? 1.0 / (room / kFigureHeight) : double(kFigureHeight) / room;
-    l.width = int(kFigureWidth / l.step + 0.5);
-    l.height = int(kFigureHeight / l.step + 0.5);
+    const int whole = room / kFigureHeight;  // figures that fit the room, whole
+    l.step = whole >= 1 ? 1.0 / whole : double(kFigureHeight) / room;
+    l.width = int(std::lround(kFigureWidth / l.step));
+    l.height = int(std::lround(kFigureHeight / l.step));
     l.left = (size - l.width) / 2;
     l.top = (size - l.height) / 2;
     return l;
@@ -99,7 +100,7 @@ std::vector<std::uint8_t> icon(int size) {
 // runs of its pixels, each a square of the whole scale.
 std::string svg() {
     const Layout l = layout(kSvgSize);
-    const int scale = int(1 / l.step + 0.5);
+    const int scale = int(std::lround(1 / l.step));
     char buffer[256];
     std::snprintf(buffer, sizeof buffer,
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n"
@@ -148,7 +149,7 @@ bool write_text(const std::filesystem::path& file, const std::string& text) {
 
 // DIR/NAME/apps/ID.EXTENSION, its folders made.
 std::filesystem::path icon_file(const std::filesystem::path& dir, const std::string& name, const char* extension) {
-    const std::filesystem::path file = dir / name / "apps" / (std::string(TARVUNE_APP_ID) + extension);
+    std::filesystem::path file = dir / name / "apps" / (std::string(TARVUNE_APP_ID) + extension);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     return file;
