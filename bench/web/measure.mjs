@@ -34,7 +34,7 @@ const scripts = [...fs.readFileSync(path.join(folder, 'index.html'), 'utf8').mat
 const starting = ['index.html', ...scripts, 'tarvune.wasm', 'tarvune.data'];
 weigh('before the first frame', starting);
 const kept = JSON.parse(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]
-  .replace(/'/g, '"')).filter(name => name !== './' && !starting.includes(name));
+  .replace(/'/g, '"')).map(([name]) => name).filter(name => name !== './' && !starting.includes(name));
 weigh('kept offline besides', [...kept, 'sw.js']);
 
 const server = await serve(folder);
