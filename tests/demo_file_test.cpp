@@ -322,12 +322,13 @@ TEST(DemoFile, ReplacesOnlyARegularFileAndOnlyWhenForced) {
         const char* message;
     } refusals[] = {
         {fifo, ": is not a regular file (--force replaces only a regular file)"},
-        {"/dev/null", ": is not a regular file (--force replaces only a regular file)"},
+        {a_device(), ": names a device, not a file"},
         {dir.path, ": is a folder, not a file name"},
         {dir.path + "/", ": is a folder, not a file name"},
         {dir.path + "/new/", ": is a folder, not a file name"},
     };
     for (const auto& r : refusals) {
+        if (r.path == fifo && fifo == a_device()) continue;  // where no FIFO can be made
         demo::Output out;
         EXPECT_FALSE(out.open(r.path, true, error)) << r.path;
         EXPECT_EQ(error, r.path + r.message);

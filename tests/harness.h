@@ -123,6 +123,8 @@ int list_length();
 // Something under a file's name that is not a regular file: a FIFO made at
 // `path`, or on Windows (where a test cannot make one) the NUL device.
 std::string not_a_regular_file(const std::string& path);
+// A device's name: /dev/null, or on Windows NUL.
+std::string a_device();
 
 struct TempDir {
     std::string path;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/demo/demo.h"
-#include "platform/demo/save.h"
+#include "platform/io/small_file.h"
 
 namespace demo {
 
@@ -23,7 +23,8 @@ class Output {
 public:
     // Checks, before anyone plays, that `path` can take a recording: false
     // with a message when it exists (unless `force`, which replaces only a
-    // regular file), names a folder, or its folder cannot be written.
+    // regular file), names a folder or a device, or its folder cannot be
+    // written.
     bool open(const std::string& path, bool force, std::string& error);
     // Puts the file in place holding `text`, the recording so far; false
     // with a message.
@@ -34,13 +35,16 @@ public:
     // Adds the end record and flushes the file to the disk; false with a message.
     bool finish(std::string_view end, std::string& error);
     // Flushes what is written and closes: the recording stays, cut short.
-    void cut_short() { file_.finish(); }
+    void cut_short() {
+        std::string why;
+        file_.finish(why);
+    }
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
     bool force_ = false;
-    disk::File file_;
+    io::Writer file_;
 };
 
 }  // namespace demo

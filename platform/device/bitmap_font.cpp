@@ -12,7 +12,7 @@
 
 #include "platform/device/builtin_glyphs.h"
 #include "platform/device/cp437.h"
-#include "platform/device/font_file.h"
+#include "platform/io/small_file.h"
 
 namespace device {
 namespace {
@@ -148,7 +148,7 @@ bool parse_bitmap_font(BitmapFont& font, std::string_view bytes, std::string& wh
 bool load_bitmap_font(BitmapFont& font, const std::string& file, std::string& why) {
     try {
         std::string bytes;
-        if (!read_font_file(file, kMaxFileSize, bytes)) {
+        if (std::string reason; !io::read_file(file, kMaxFileSize, bytes, reason)) {
             why = "cannot read the 8x8 font file " + file;
             return false;
         }

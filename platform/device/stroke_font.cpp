@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/device/device.h"
-#include "platform/device/font_file.h"
+#include "platform/io/small_file.h"
 
 namespace device {
 namespace {
@@ -123,7 +123,8 @@ bool load_stroke_font(StrokeFont& font, const std::string& file) {
     font = StrokeFont{};
     try {
         std::string data;
-        return read_font_file(file, kMaxFileSize, data) && parse_stroke_font(font, data);
+        std::string why;
+        return io::read_file(file, kMaxFileSize, data, why) && parse_stroke_font(font, data);
     } catch (const std::bad_alloc&) {
         font = StrokeFont{};
         return false;

@@ -1,7 +1,7 @@
 // Writing a whole buffer to a file descriptor.
 #pragma once
 
-#include "platform/backend_layer.h"
+#include "platform/io/layer.h"
 
 #include <cstddef>
 

@@ -4,8 +4,7 @@
 #include <cerrno>
 
 #include "platform/backend.h"
-#include "platform/io/file.h"
-#include "platform/io/write_all.h"
+#include "platform/io/small_file.h"
 #include "platform/png/zlib_stream.h"
 
 namespace png {
@@ -23,19 +22,18 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
     put32(out, crc32_of(out.data() + start, out.size() - start));
 }
 
-// A file that could not be written whole is not left behind.
+// A file that could not be written whole is not left behind; errno tells why.
 bool write_to(const std::string& path, const std::vector<unsigned char>& bytes, bool replace) {
     if (bytes.empty()) return false;
-    const int fd = io::create(path, replace);
-    if (fd < 0) return false;
-    const bool ok = io::write_all(fd, bytes.data(), bytes.size());
-    if (!io::close(fd) || !ok) {
-        const int why = errno;
-        io::remove(path);
-        errno = why;
-        return false;
-    }
-    return true;
+    io::Writer file;
+    std::string why;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (replace ? !file.replace(path, text, why) : !file.create_new(path, text, why)) return false;
+    if (file.finish(why)) return true;
+    const int error = errno;
+    file.remove();
+    errno = error;
+    return false;
 }
 
 }  // namespace

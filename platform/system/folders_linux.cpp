@@ -41,7 +41,7 @@ std::string pictures_folder() {
     const std::string home = variable("HOME");
     std::string text, why;
     if (const std::string config = config_home();
-        !config.empty() && io::read_small_file(config + "/user-dirs.dirs", 64 * 1024, text, why)) {
+        !config.empty() && io::read_file(config + "/user-dirs.dirs", 64 * 1024, text, why)) {
         std::string named = user_dir(text, "XDG_PICTURES_DIR", home);
         if (is_folder(named)) return named;
     }

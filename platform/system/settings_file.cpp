@@ -120,7 +120,7 @@ bool load_settings(const std::string& path, Settings& settings, std::string& why
     if (!std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), missing) && !missing)
         return true;
     std::string text;
-    if (!io::read_small_file(path, kLargest, text, why)) {
+    if (!io::read_file(path, kLargest, text, why)) {
         why = path + ": " + why;
         return false;
     }

@@ -2,8 +2,8 @@
 // are UTF-8 everywhere), and its errors are not errno's.
 #pragma once
 
-#if !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_BACKEND) && !defined(TARVUNE_LAYER_PROGRAM) && \
-    !defined(TARVUNE_LAYER_TEST)
+#if !defined(TARVUNE_LAYER_IO) && !defined(TARVUNE_LAYER_DEVICE) && !defined(TARVUNE_LAYER_BACKEND) && \
+    !defined(TARVUNE_LAYER_PROGRAM) && !defined(TARVUNE_LAYER_TEST)
 #error "platform/win32/ is for the platform's Windows halves: the game never sees it"
 #endif
 

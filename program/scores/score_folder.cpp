@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/demo/file.h"
-#include "platform/demo/save.h"
 #include "platform/io/file.h"
+#include "platform/io/small_file.h"
 
 namespace scores {
 
@@ -26,8 +26,8 @@ std::string stamp(std::int64_t date) {
 
 bool Folder::table(std::string& text, std::string& why) {
     text.clear();
-    if (path_.empty() || demo::disk::entry_at(table_path()) == demo::disk::Entry::none) return true;
-    if (demo::disk::read_regular(table_path(), kMaxTable, text, why)) return true;
+    if (path_.empty() || io::entry_at(table_path()) == io::Entry::none) return true;
+    if (io::read_file(table_path(), kMaxTable, text, why)) return true;
     why = table_path() + ": cannot be read: " + why;
     return false;
 }
@@ -49,12 +49,12 @@ std::string Folder::add_demo(const demo::Demo& d, std::int64_t date, std::string
         std::string name = base;
         if (n > 1) name.append(1, '-').append(std::to_string(n));
         name += ".demo";
-        if (demo::disk::entry_at(demo_path(name)) != demo::disk::Entry::none) continue;
+        if (io::entry_at(demo_path(name)) != io::Entry::none) continue;
         // The name is free while the table is locked.
-        demo::disk::File file;
-        if (!file.replace(demo_path(name), text, why)) {
+        io::Writer file;
+        if (!file.replace(demo_path(name), text, why) || !file.finish(why)) {
             // Put in place but not made durable: no table names it yet.
-            if (demo::disk::entry_at(demo_path(name)) == demo::disk::Entry::regular) io::remove(demo_path(name));
+            if (io::entry_at(demo_path(name)) == io::Entry::regular) io::remove(demo_path(name));
             why = demo_path(name) + ": " + why;
             return {};
         }
@@ -65,9 +65,8 @@ std::string Folder::add_demo(const demo::Demo& d, std::int64_t date, std::string
 }
 
 bool Folder::set_table(const std::string& text, std::string& why) {
-    demo::disk::File file;
     if (!make(why)) return false;
-    if (!file.replace(table_path(), text, why)) {
+    if (!io::replace_file(table_path(), text, why)) {
         why = table_path() + ": " + why;
         return false;
     }
@@ -75,7 +74,7 @@ bool Folder::set_table(const std::string& text, std::string& why) {
 }
 
 bool Folder::has_demo(const std::string& name) {
-    return plain_name(name) && demo::disk::entry_at(demo_path(name)) == demo::disk::Entry::regular;
+    return plain_name(name) && io::entry_at(demo_path(name)) == io::Entry::regular;
 }
 
 // A game's demo is named game-DATE[-N].demo (plain "game" when the date has

@@ -79,7 +79,7 @@ TEST_F(SettingsFileDisk, AFileThatCannotBeWrittenIsSaid) {
     write(path("huge.conf"), std::string(100 * 1024, '#'));
     sdl::Settings s;
     EXPECT_FALSE(sdl::load_settings(path("huge.conf"), s, why));
-    EXPECT_NE(why.find("larger than"), std::string::npos) << why;
+    EXPECT_EQ(why, path("huge.conf") + ": too large (more than 64 KiB)");
 }
 
 }  // namespace
