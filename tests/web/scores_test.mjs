@@ -2,12 +2,19 @@
 // from what the canvas shows, then ESC) appears in the table; its Share link, opened in
 // a fresh browser context, replays the game and says it is verified; the
 // same link with one character of the demo changed says it does not verify.
-//   node scores_test.mjs --page DIR
+// With --run (tests/faults/best_ten_run), a full table with the storage's
+// quota used up: a better game that cannot be stored takes no place, and
+// the ten stay whole.
+//   node scores_test.mjs --page DIR [--run BEST_TEN_RUN]
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { test } from 'node:test';
 import { addHooks, openGame, testArguments, untilEnded, untilInputWait, usePage } from './browser.mjs';
 
-const options = testArguments('node scores_test.mjs --page DIR', ['page']);
+const options = testArguments('node scores_test.mjs --page DIR [--run BEST_TEN_RUN]', ['page'], ['run']);
 const session = usePage(options.page);
 
 // What the canvas shows: the end-of-life message, and the figure's and the
@@ -110,5 +117,52 @@ test('a game that scores is kept in the best ten, and its link proves it', async
     assert.match(proof, /^this replay does not verify/);
   });
 
+  assert.deepEqual(errors, []);
+});
+
+// Ten games of a point made on the desktop, as the page stores them: the
+// table and each demo under a key of its own.
+function tenGames() {
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvune-quota-'));
+  try {
+    execFileSync(options.run, Array(10).fill('1'), { env: { ...process.env, XDG_DATA_HOME: home } });
+    const folder = path.join(home, 'tarvune');
+    const table = fs.readFileSync(path.join(folder, 'scores'), 'utf8');
+    const names = table.split('\n').slice(1).filter(Boolean).map(line => line.split(' ')[4]);
+    return { table, demos: Object.fromEntries(names.map(n => [n, fs.readFileSync(path.join(folder, n), 'utf8')])) };
+  } finally {
+    fs.rmSync(home, { recursive: true, force: true });
+  }
+}
+
+test('with the storage full, a better game takes no place and the ten stay whole', { skip: !options.run }, async () => {
+  const { table, demos } = tenGames();
+  assert.equal(Object.keys(demos).length, 10);
+  // Stored before the page starts, and the rest of the quota filled.
+  const init = `{
+    localStorage.setItem('tarvune-scores', ${JSON.stringify(table)});
+    for (const [name, text] of Object.entries(${JSON.stringify(demos)})) localStorage.setItem('tarvune-demo-' + name, text);
+    for (let size = 1 << 20, i = 0; size >= 8;) {
+      try { localStorage.setItem('filler-' + i++, 'x'.repeat(size)); } catch { size >>= 1; }
+    }
+  }`;
+  const { page, errors } = await openGame(session, { seconds: 1000000, init: { content: init } });
+  await untilInputWait(page, 1);
+  await page.keyboard.press('Space');
+  await untilInputWait(page, 2);
+  for (let i = 0; i < 30; i++) await page.keyboard.press('+');
+  await catchAGift(page);
+  await catchAGift(page);  // two points: better than the tenth game
+  await page.keyboard.press('Escape');
+  await untilEnded(page);
+
+  const rows = await page.$$eval('#best li', items => items.map(li => ({ ...li.dataset, text: li.textContent })));
+  const seeded = table.split('\n').slice(1).filter(Boolean).map(line => line.split(' ').slice(0, 2).join(' '));
+  assert.equal(seeded.at(-1).split(' ')[0], '1', 'the tenth game has a point, fewer than the better game');
+  assert.deepEqual(rows.map(row => row.text.match(/^\d+\. (\d+) points?, (\d+) ticks/)?.slice(1).join(' ')),
+    seeded, JSON.stringify(rows));
+  const kept = await page.evaluate(names => names.filter(n => localStorage.getItem('tarvune-demo-' + n)),
+    Object.keys(demos));
+  assert.deepEqual(kept, Object.keys(demos));
   assert.deepEqual(errors, []);
 });
