@@ -161,7 +161,9 @@ void Keeper::adopt(const std::vector<Judged>& table, std::vector<Contender>& con
         if (!demo) continue;  // perhaps only unreadable now: left alone
         const Proof proof = prove(*demo);
         if (proof.why_not.empty() && may_enter({proof.points, 0, 0, 0, {}}))
-            contenders.push_back({{proof.points, proof.ticks, s.date, demo->final_hash, s.name}, nullptr});
+            contenders.push_back(
+                {{proof.points, proof.ticks, std::max(s.date, last_clock_reading(*demo)), demo->final_hash, s.name},
+                 nullptr});
         else
             unproved.push_back(s.name);
     }
