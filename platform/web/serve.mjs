@@ -195,6 +195,7 @@ export async function serve(folder, port = 0) {
     connection.busy = true;
     while (connection.waiting.length) {
       const [request, response] = connection.waiting.shift();
+      if (request.socket.destroyed) continue;
       const moved = () => { connection.moved = performance.now(); };
       moved();
       try {
