@@ -19,6 +19,12 @@
 #                        Debian's source package (once per version, kept in
 #                        ~/.cache/tarvune), then the game for 64-bit Windows:
 #                        build-windows/tarvune-VERSION-windows-x64.zip
+#   ./tarvune.sh libretro [arm64 | windows]
+#                        install what is missing, build the libretro core for
+#                        this machine, for arm64 or for 64-bit Windows:
+#                        build-libretro[-arm64|-windows]/libretro/ holds the
+#                        core, its .info and the fonts for RetroArch's system
+#                        folder (see docs/libretro.md)
 #   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
 #   ./tarvune.sh fuzz [SECONDS]
 #                        build the fuzz targets with clang and run each for
@@ -32,12 +38,14 @@ cd "$(dirname "$0")"
 # The one list of the Debian packages the game needs.
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
 TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev clang-format
-    shellcheck chromium pulseaudio pulseaudio-utils strace)
+    shellcheck chromium pulseaudio pulseaudio-utils strace retroarch)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
 ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
 FLATPAK_PACKAGES=(flatpak-builder)
+# The libretro core's API header; RetroArch itself runs the core in the tests.
+LIBRETRO_PACKAGES=(retroarch-dev)
 # wine runs the build's own tools (the icon) and the Windows tests.
 WINDOWS_PACKAGES=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip unzip
     console-setup-linux hershey-fonts-data googletest debian-archive-keyring)
@@ -160,9 +168,29 @@ package() {  # package DIR [arm64]
 windows_build() {
     local dir=$1 sdl2
     shift
-    sdl2=$(packaging/windows/sdl2.sh "${TARVUNE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvune}")
+    sdl2=$(windows_sdl2)
     build "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/packaging/windows/toolchain.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DSDL2_DIR="$sdl2/lib/cmake/SDL2" -DTARVUNE_SDL2_LICENCE="$sdl2/share/licenses/SDL2/copyright" "$@"
+}
+windows_sdl2() { packaging/windows/sdl2.sh "${TARVUNE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvune}"; }
+
+# The libretro core alone, in DIR/libretro, stripped; the other arguments are
+# cmake options. With tests, the test frontend is built too and runs the
+# core's tests there (the cross builds' under their emulator).
+libretro_build() {  # libretro_build DIR [cmake options...]
+    local dir=$1 targets=(tarvune_libretro)
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVUNE_LIBRETRO=ON -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF \
+        -DTARVUNE_SANITIZE=OFF -DCMAKE_SHARED_LINKER_FLAGS=-s "$@" >/dev/null
+    grep -q '^TARVUNE_TESTS:BOOL=ON' "$dir/CMakeCache.txt" && targets+=(tarvune_libretro_tests tarvune_retro_run)
+    cmake --build "$dir" --target "${targets[@]}" >&2
+    echo "$PWD/$dir/libretro"
+}
+# The arm64 core and its tests under qemu, its run against the native core's.
+libretro_arm64() {  # libretro_arm64 [cmake options...]
+    packaging/arm64-root.sh build-arm64-root >&2
+    libretro_build build-libretro-arm64 -DCMAKE_TOOLCHAIN_FILE=packaging/aarch64.cmake \
+        -DTARVUNE_ARM64_ROOT="$PWD/build-arm64-root/root" "$@"
 }
 
 # The Windows build's tests under wine, on a wine server kept running
@@ -230,7 +258,7 @@ web)
 test)
     # shellcheck disable=SC2046
     install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
-        "${WINDOWS_PACKAGES[@]}" $(node_packages)
+        "${WINDOWS_PACKAGES[@]}" "${LIBRETRO_PACKAGES[@]}" $(node_packages)
     install_bare "${ARM64_PACKAGES[@]}" "${FLATPAK_PACKAGES[@]}"
     check_format
     build_page
@@ -238,12 +266,14 @@ test)
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
     # Any web address for the screenshots: the metainfo's markup is what is checked.
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON \
-        -DTARVUNE_WEB_BUILD="$PWD/build-web" -DTARVUNE_SCREENSHOTS_URL=https://screenshots.tarvune.invalid
+        -DTARVUNE_WEB_BUILD="$PWD/build-web" -DTARVUNE_SCREENSHOTS_URL=https://screenshots.tarvune.invalid \
+        -DTARVUNE_LIBRETRO=ON
     unit_tests build
-    windows_build build-windows-test -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF -DTARVUNE_NATIVE_BUILD="$PWD/build"
+    windows_build build-windows-test -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF -DTARVUNE_NATIVE_BUILD="$PWD/build" \
+        -DTARVUNE_LIBRETRO=ON
     windows_tests build-windows-test
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF \
-        -DTARVUNE_WEB_BUILD=
+        -DTARVUNE_WEB_BUILD= -DTARVUNE_LIBRETRO=ON
     unit_tests build-sanitize
     fuzz_build
     unit_tests build-fuzz
@@ -255,6 +285,29 @@ test)
     cmp "$deb" "$again" || { echo "FAIL: two builds of the same source gave two packages" >&2; exit 1; }
     tests/package/install_test.sh "$deb"
     arm64_tests "$(dirname "$(package build-package-arm64 arm64)")" "$PWD/build/tarvune"
+    libretro_arm64 -DTARVUNE_TESTS=ON -DTARVUNE_NATIVE_BUILD="$PWD/build" >/dev/null
+    ctest --test-dir build-libretro-arm64 --tests-regex '^(LibretroCore|libretro)\.' --output-on-failure --no-tests=error \
+        -j "$(nproc)"
+    ;;
+libretro)
+    install "${PLAY_PACKAGES[@]}" "${LIBRETRO_PACKAGES[@]}"
+    case "${2:-}" in
+    "") libretro_build build-libretro ;;
+    arm64)
+        install_bare "${ARM64_PACKAGES[@]}"
+        libretro_arm64
+        ;;
+    windows)
+        install "${WINDOWS_PACKAGES[@]}"
+        sdl2=$(windows_sdl2)
+        libretro_build build-libretro-windows -DCMAKE_TOOLCHAIN_FILE="$PWD/packaging/windows/toolchain.cmake" \
+            -DSDL2_DIR="$sdl2/lib/cmake/SDL2"
+        ;;
+    *)
+        echo "usage: $0 libretro [arm64 | windows]" >&2
+        exit 2
+        ;;
+    esac
     ;;
 package)
     case "${2:-} ${3:-}" in
@@ -292,7 +345,7 @@ fuzz)
     sed -n '2,/^# Each command/{/^# Each command/q;s/^# \{0,1\}//p}' "$0"
     ;;
 *)
-    echo "usage: $0 play [OPTION]... | web [PORT] | test | package [--arch arm64] | windows | bench [runs] | fuzz [SECONDS]" >&2
+    echo "usage: $0 play [OPTION]... | web [PORT] | test | package [--arch arm64] | windows | libretro [arm64 | windows] | bench [runs] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -50,6 +50,8 @@ public:
     std::uint64_t now_us() const { return now_us_; }
     std::uint64_t frames() const { return frames_; }
     std::int64_t start_seconds() const { return start_seconds_; }
+    // The virtual time at which the last frame stepped ends.
+    std::uint64_t frame_end_us() const { return frames_ * 1000000 / hz_; }
     // Where the run stands now, between frames.
     Moment moment() const { return {frames_, since_us_}; }
     // From the game's thread, just before the call that was waiting at
@@ -70,7 +72,6 @@ public:
     int console_key() override { return -1; }
 
 private:
-    std::uint64_t frame_end_us() const { return frames_ * 1000000 / hz_; }
     // On the game's thread: hands control to the host until the frame
     // reaches `until_us`; false when the run is to stop instead.
     bool pause_until(std::uint64_t until_us);

@@ -32,8 +32,10 @@ void Recorder::put(const std::string& text) {
 void Recorder::note(Kind kind, std::uint64_t value, std::uint8_t scan) {
     Event e{kind, scan, device::calls(), value, 0};
     if (kind == Kind::key || kind == Kind::text || kind == Kind::quit)
-        e.ms = std::uint64_t(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+        e.ms = ms_now_ ? ms_now_()
+                       : std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start_)
+                                           .count());
     demo_.events.push_back(e);
     put(writer_.record(e));
 }

@@ -5,6 +5,7 @@
 #include "platform/backend_layer.h"
 
 #include <chrono>
+#include <functional>
 
 #include "platform/backend.h"
 #include "platform/demo/demo.h"
@@ -28,6 +29,9 @@ public:
     // device call `call`, with the screen of hash `hash`: what came from
     // that call on is left out, so its replay ends at that wait.
     Demo cut(std::uint64_t call, std::uint64_t hash) const;
+    // Inputs stamped with `ms_now`'s milliseconds rather than the steady
+    // clock's since the recording began: a host's virtual time.
+    void stamp_with(std::function<std::uint64_t()> ms_now) { ms_now_ = std::move(ms_now); }
     // Why `out` did not get the whole recording, or empty.
     const std::string& failure() const { return failure_; }
 
@@ -61,6 +65,7 @@ private:
     std::string unplaced_;  // written before the screen opened
     std::string failure_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::function<std::uint64_t()> ms_now_;
 };
 
 }  // namespace demo

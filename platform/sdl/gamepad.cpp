@@ -6,94 +6,77 @@ namespace sdl {
 
 namespace {
 
-constexpr int kDeadZone = 16000;  // half the stick's travel
-constexpr int kKeepZone = 12000;  // a direction is kept down to this
-constexpr int kTriggerDown = 16000, kTriggerUp = 8000;
-
-constexpr Keystroke kSpace{' ', 57};
-
-bool pointing(Stick direction, int x, int y) {
-    switch (direction) {
-    case Stick::up:
-        return -y > kKeepZone;
-    case Stick::down:
-        return y > kKeepZone;
-    case Stick::left:
-        return -x > kKeepZone;
-    case Stick::right:
-        return x > kKeepZone;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
-Stick stick_direction(int x, int y, Stick before) {
-    if (std::abs(x) > kDeadZone || std::abs(y) > kDeadZone) {
-        if (std::abs(x) > std::abs(y)) return x > 0 ? Stick::right : Stick::left;
-        return y > 0 ? Stick::down : Stick::up;
-    }
-    return pointing(before, x, y) ? before : Stick::centre;
-}
-
-std::optional<Keystroke> stick_stroke(Stick direction) {
-    switch (direction) {
-    case Stick::up:
-        return Keystroke{0, 72};
-    case Stick::down:
-        return Keystroke{0, 80};
-    case Stick::left:
-        return Keystroke{0, 75};
-    case Stick::right:
-        return Keystroke{0, 77};
+std::optional<pc::Button> button_of(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return pc::Button::up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return pc::Button::down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return pc::Button::left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return pc::Button::right;
+    case SDL_CONTROLLER_BUTTON_A:
+        return pc::Button::south;
+    case SDL_CONTROLLER_BUTTON_B:
+        return pc::Button::east;
+    case SDL_CONTROLLER_BUTTON_X:
+        return pc::Button::west;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return pc::Button::north;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return pc::Button::left_shoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return pc::Button::right_shoulder;
+    case SDL_CONTROLLER_BUTTON_START:
+        return pc::Button::start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return pc::Button::back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    case SDL_CONTROLLER_BUTTON_MISC1:
+#endif
+        return pc::Button::guide;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return pc::Button::left_stick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return pc::Button::right_stick;
     default:
         return std::nullopt;
     }
 }
 
-Press button_press(Uint8 button) {
-    auto arrow = [](Stick direction) { return Press(*stick_stroke(direction)); };
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return arrow(Stick::up);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return arrow(Stick::down);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return arrow(Stick::left);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return arrow(Stick::right);
-    case SDL_CONTROLLER_BUTTON_A:
-        return kSpace;
-    case SDL_CONTROLLER_BUTTON_Y:
-        return Keystroke{'y', 21};
-    case SDL_CONTROLLER_BUTTON_B:
-        return Keystroke{'n', 49};
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return Keystroke{'-', 74};
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return Keystroke{'+', 78};
-    case SDL_CONTROLLER_BUTTON_START:
+Command command_of(pc::PadCommand command) {
+    switch (command) {
+    case pc::PadCommand::pause:
         return Command::pause;
-    case SDL_CONTROLLER_BUTTON_BACK:
+    case pc::PadCommand::quit:
         return Command::quit;
-    case SDL_CONTROLLER_BUTTON_X:
+    case pc::PadCommand::mute:
         return Command::mute;
-    case SDL_CONTROLLER_BUTTON_GUIDE:
-#if SDL_VERSION_ATLEAST(2, 0, 14)
-    case SDL_CONTROLLER_BUTTON_MISC1:
-#endif
+    case pc::PadCommand::quieter:
+        return Command::volume_down;
+    case pc::PadCommand::louder:
+        return Command::volume_up;
+    case pc::PadCommand::screenshot:
         return Command::screenshot;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+    case pc::PadCommand::fullscreen:
         return Command::fullscreen;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-        return Command::look;
     default:
-        return {};
+        return Command::look;
     }
 }
 
-bool trigger_down(int value, bool before) { return before ? value >= kTriggerUp : value > kTriggerDown; }
+}  // namespace
+
+Press button_press(Uint8 sdl_button) {
+    const auto button = button_of(sdl_button);
+    if (!button) return {};
+    const pc::PadPress press = pc::press(*button);
+    if (const auto* k = std::get_if<Keystroke>(&press)) return *k;
+    if (const auto* c = std::get_if<pc::PadCommand>(&press)) return command_of(*c);
+    return {};
+}
 
 namespace {
 // How often plugged-in controllers are read: a press waits at most this

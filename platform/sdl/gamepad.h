@@ -1,9 +1,10 @@
-// Game controllers, hot-plugged, as keys of the keyboard: the D-pad and the
-// left stick steer, A is Space, Y and B the letters Y and N, the shoulders
-// '-' and '+'; the other buttons are the backend's own keys: Start pauses,
-// Back asks to quit, X mutes, Guide (and Share) saves a screenshot, the
-// triggers turn the volume down and up, the left stick's click switches full
-// screen and the right one's a whole scale or filled.
+// Game controllers, hot-plugged, as keys of the keyboard, by the table of
+// platform/keyboard/pad.h: the D-pad and the left stick steer, A is Space, Y
+// and B the letters Y and N, the shoulders '-' and '+'; the other buttons
+// are the backend's own keys: Start pauses, Back asks to quit, X mutes,
+// Guide (and Share) saves a screenshot, the triggers turn the volume down and
+// up, the left stick's click switches full screen and the right one's a
+// whole scale or filled.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -14,31 +15,22 @@
 #include <optional>
 #include <variant>
 
+#include "platform/keyboard/pad.h"
 #include "platform/sdl/keys.h"
 #include "platform/system/clock.h"
 
 namespace sdl {
 
-// Where a stick points, as one of the four arrows.
-enum class Stick { centre, up, down, left, right };
-
-// The stick's direction at axis values `x`, `y` (-32768 to 32767, y down):
-// the stronger axis outside the dead zone; a stick already pointing keeps
-// its direction until it falls back inside a smaller zone.
-Stick stick_direction(int x, int y, Stick before);
+using pc::Stick;
+using pc::stick_direction;
+using pc::stick_stroke;
+using pc::trigger_down;
 
 // What a press gives: nothing, a keystroke for the game, or a backend command.
 using Press = std::variant<std::monostate, Keystroke, Command>;
 
 // What a controller button gives.
 Press button_press(Uint8 button);
-
-// A trigger's state at `value` (0 to 32767): pressed past half its travel,
-// released below a quarter, as it was in between.
-bool trigger_down(int value, bool before);
-
-// The arrow of a stick's direction (none for the centre).
-std::optional<Keystroke> stick_stroke(Stick direction);
 
 class Gamepads {
 public:
