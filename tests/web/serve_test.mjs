@@ -201,8 +201,9 @@ test('a client that sends its headers too slowly is answered 408 and let go', as
 });
 
 // The server as `./tarvune.sh web` starts it, in a process of its own under
-// the common 1,024-descriptor limit and an address space little above what
-// Node.js needs: a copy of a file per request would kill it.
+// the common 1,024-descriptor limit; once it has served a file, its address
+// space is held to 512 MiB above what it then takes, so that a copy of a
+// file per request would kill it.
 describe('more hostile clients than the server has descriptors', () => {
   let child, port;
   // Together more than the server's descriptors: it must let some go.
@@ -213,12 +214,15 @@ describe('more hostile clients than the server has descriptors', () => {
   const hostile = [];
   before(async () => {
     if (skip) return;
-    child = spawn('sh', ['-c', 'ulimit -n 1024 && ulimit -v 1536000 && exec "$0" "$@"', process.execPath, SERVE, folder, '0'],
+    child = spawn('sh', ['-c', 'ulimit -n 1024 && exec "$0" "$@"', process.execPath, SERVE, folder, '0'],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     port = await new Promise((resolve, reject) => {
       child.stdout.once('data', line => resolve(Number(/127\.0\.0\.1:(\d+)/.exec(line)?.[1])));
       child.once('exit', status => reject(new Error(`the server ended with status ${status}`)));
     });
+    assert.equal(statusOf(await raw(port, closing('/tarvune.wasm'))), 200);
+    const size = Number(/VmSize:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${child.pid}/status`, 'utf8'))[1]) * 1024;
+    execFileSync('prlimit', [`--pid=${child.pid}`, `--as=${size + (512 << 20)}`]);
   });
   after(() => {
     for (const socket of hostile) socket.destroy();
