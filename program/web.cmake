@@ -1,5 +1,6 @@
 # The page: a static folder that any web server can host (index.html, the
-# page's scripts, tarvune.js, tarvune.wasm and tarvune.data, the manifest,
+# page's scripts, tarvune.js, tarvune.wasm and tarvune.data, the prover's
+# prover.js, prover.wasm and prover.data, the manifest,
 # icons and service worker; the tests' replay.* are in replay/). The two fonts come
 # from Debian's packages at build time and are packed into the page's file
 # system (tarvune.data); their licences go beside them, in licences/.
@@ -26,7 +27,7 @@ add_custom_command(OUTPUT ${PAGE}/index.html
   COMMENT "Writing the page's help")
 
 set(PAGE_FILES)
-foreach(name page.js scores.js fit.js press.js touch.js gamepad.js offline.js manifest.webmanifest)
+foreach(name page.js scores.js prove.js fit.js press.js touch.js gamepad.js offline.js manifest.webmanifest)
   list(APPEND PAGE_FILES ${PAGE_SOURCE}/${name})
 endforeach()
 set(PAGE_COPIES ${PAGE}/index.html)
@@ -74,7 +75,7 @@ function(page_program target source output)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output} SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE}
     LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
   target_link_options(${target} PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH
     -sMODULARIZE -sEXPORT_NAME=createTarvune -sENVIRONMENT=web
     --preload-file ${FONTS}@/fonts)
   add_dependencies(${target} tarvune_page_files)
@@ -83,14 +84,31 @@ endfunction()
 # The game, what players load; and the replay of a demo, which only the
 # page's test loads (replay.js, replay.wasm, replay.data).
 page_program(tarvune_page web_main.cpp tarvune tarvune_scores tarvune_lookout)
+target_sources(tarvune_page PRIVATE web_proof.cpp)
 target_compile_definitions(tarvune_page PRIVATE TARVUNE_VERSION="${PROJECT_VERSION}")
+
+# The prover, which the page's worker (prove.js) runs: every proof, off the
+# page's main thread. It never waits, so it needs no Asyncify; its heap
+# grows to what the largest demo a reader accepts needs.
+add_executable(tarvune_prover web_prove.cpp web_proof.cpp)
+tarvune_layer(tarvune_prover PROGRAM)
+target_link_libraries(tarvune_prover PRIVATE tarvune_scores)
+set_target_properties(tarvune_prover PROPERTIES OUTPUT_NAME prover SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE}
+  LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
+target_link_options(tarvune_prover PRIVATE
+  -sALLOW_MEMORY_GROWTH -sMODULARIZE -sEXPORT_NAME=createProver -sENVIRONMENT=worker
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvune_hand_demo,_tarvune_judge,_tarvune_prove
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+  --preload-file ${FONTS}@/fonts)
+add_dependencies(tarvune_prover tarvune_page_files)
 page_program(tarvune_page_replay web_replay.cpp replay tarvune_demo)
 # Apart from the page a host publishes.
 set_target_properties(tarvune_page_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/replay)
 
 # The service worker, last: its cache lists every file players load, and is
 # named after them.
-set(PUBLISHED ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} ${PAGE}/tarvune.js ${PAGE}/tarvune.wasm ${PAGE}/tarvune.data)
+set(PUBLISHED ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} ${PAGE}/tarvune.js ${PAGE}/tarvune.wasm ${PAGE}/tarvune.data
+  ${PAGE}/prover.js ${PAGE}/prover.wasm ${PAGE}/prover.data)
 set(PUBLISHED_NAMES)
 foreach(file ${PUBLISHED})
   file(RELATIVE_PATH name ${PAGE} ${file})
@@ -100,7 +118,7 @@ string(REPLACE ";" "," PUBLISHED_NAMES "${PUBLISHED_NAMES}")
 add_custom_command(OUTPUT ${PAGE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${PAGE} -DFILES=${PUBLISHED_NAMES} -DTEMPLATE=${PAGE_SOURCE}/sw.js.in
     -P ${CMAKE_CURRENT_SOURCE_DIR}/web_offline.cmake
-  DEPENDS ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} tarvune_page ${PAGE}/tarvune.js ${PAGE_SOURCE}/sw.js.in
+  DEPENDS ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} tarvune_page tarvune_prover ${PAGE}/tarvune.js ${PAGE_SOURCE}/sw.js.in
     ${CMAKE_CURRENT_SOURCE_DIR}/web_offline.cmake
   COMMENT "Writing the page's service worker")
 add_custom_target(tarvune_page_offline ALL DEPENDS ${PAGE}/sw.js)

@@ -1,7 +1,7 @@
 // The page's program: the game on the web backend, with the fonts that the
 // build packed into the page's file system, its games kept in the best ten
 // of the browser's storage; or, for a Watch or a shared link, a demo proved
-// and then replayed at its pace.
+// and then replayed at its pace. Every proof runs in the prover's worker.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/web/web_backend.h"
 #include "program/scores/scores.h"
+#include "program/web_proof.h"
 
 // Site storage may be blocked: then nothing is read, and nothing kept.
 EM_JS(char*, storage_get, (const char* key), {
@@ -48,10 +49,16 @@ EM_JS(void, storage_remove, (const char* key), {
         localStorage.removeItem(UTF8ToString(key));
     } catch (e) {}
 });
-// The best ten for the page to show, one entry a line: rank (0 for none),
-// points, ticks, date, demo name, and why it is not verified.
-EM_JS(void, page_scores, (const char* lines), {
-    if (window.tarvuneScores) window.tarvuneScores.show(UTF8ToString(lines));
+// The best ten changed: the page judges them again in its prover's worker,
+// and shows them before the run ends.
+EM_ASYNC_JS(void, page_scores_changed, (), {
+    if (window.tarvuneScores) await window.tarvuneScores.judgeStored();
+});
+// The proof of the demo `text`, from the page's prover in its worker: the
+// page's thread runs on meanwhile (this program waits in Asyncify).
+EM_ASYNC_JS(char*, page_prove, (const char* text), {
+    const answer = window.tarvuneScores ? await window.tarvuneScores.prove(UTF8ToString(text)) : String();
+    return allocateUTF8(answer);
 });
 EM_JS(void, page_notice, (const char* text), {
     if (window.tarvuneScores) window.tarvuneScores.notice(UTF8ToString(text));
@@ -81,14 +88,7 @@ public:
         return true;
     }
     std::optional<demo::Demo> demo(const std::string& name, std::string& why) override {
-        const std::string text = taken(storage_get((kDemoKey + name).c_str()));
-        if (text.empty()) {
-            why = "its demo is not stored";
-            return std::nullopt;
-        }
-        auto d = demo::read(text, why);
-        if (!d) why = "its demo cannot be read: " + why;
-        return d;
+        return page::stored_demo(taken(storage_get((kDemoKey + name).c_str())), why);
     }
     std::string add_demo(const demo::Demo& d, std::int64_t date, std::string& why) override {
         for (int n = 1; n < 100; ++n) {
@@ -121,27 +121,19 @@ public:
     }
 };
 
-void show(PageStore& store) {
-    std::vector<std::string> problems;
-    std::string lines;
-    std::size_t rank = 0;
-    for (const scores::Judged& j : scores::judge(store, problems).value_or(std::vector<scores::Judged>{})) {
-        const scores::Entry& e = j.entry;
-        lines += std::to_string(j.why_not.empty() ? ++rank : 0) + " " + std::to_string(e.points) + " " +
-                 std::to_string(e.ticks) + " " + std::to_string(e.date) + " " + e.demo + " " + j.why_not + "\n";
-    }
-    page_scores(lines.c_str());
+// Every proof of this program, made by the page's prover in its worker.
+scores::Proof proved_in_worker(const demo::Demo& d) {
+    return page::proof_of(taken(page_prove(demo::write(d).c_str())));
 }
 
 int play(web::Backend& backend) {
     PageStore store;
-    show(store);
     // The best ten keep compact demos: no screen hashed at every delay.
     demo::Recorder recorder(backend, "tarvune " TARVUNE_VERSION, nullptr, false);
     scores::Keeper keeper(store);
     const int status = scores::keep_games(recorder, keeper, [](const std::string& s) { page_notice(s.c_str()); });
     for (const std::string& problem : keeper.save()) std::fprintf(stderr, "tarvune: %s\n", problem.c_str());
-    show(store);
+    page_scores_changed();
     return status;
 }
 
@@ -154,7 +146,7 @@ int watch(web::Backend& backend, const std::string& text) {
         page_proved(("this replay does not verify: " + why).c_str());
         return 2;
     }
-    const scores::Proof proof = scores::prove(*d);
+    const scores::Proof proof = proved_in_worker(*d);
     page_proved(proof.why_not.empty() ? ("verified: " + scores::points_text(proof.points)).c_str()
                                       : ("this replay does not verify: " + proof.why_not).c_str());
     reset_state();
@@ -168,6 +160,7 @@ int watch(web::Backend& backend, const std::string& text) {
 
 int main() {
     device::config() = {{"/fonts/Uni2-VGA8.psf"}, {"/fonts"}};
+    scores::prover() = proved_in_worker;
     web::Backend backend;
     const std::string to_watch = taken(page_watch());
     const int status = to_watch.empty() ? play(backend) : watch(backend, to_watch);

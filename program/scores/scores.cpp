@@ -51,9 +51,14 @@ Proof prove(const demo::Demo& demo) {
     return proof;
 }
 
+Prover& prover() {
+    static Prover host = prove;
+    return host;
+}
+
 std::string disproof(const Entry& entry, const demo::Demo& demo) {
     if (entry.date < last_clock_reading(demo)) return "its date is before its demo's last clock reading";
-    const Proof proof = prove(demo);
+    const Proof proof = prover()(demo);
     if (!proof.why_not.empty()) return "its demo: " + proof.why_not;
     if (proof.points != entry.points) return "its demo ends the game with " + points_text(proof.points);
     if (proof.ticks != entry.ticks) return "its demo ends the game in " + std::to_string(proof.ticks) + " ticks";
@@ -159,7 +164,7 @@ void Keeper::adopt(const std::vector<Judged>& table, std::vector<Contender>& con
         std::string why;
         const auto demo = store_.demo(s.name, why);
         if (!demo) continue;  // perhaps only unreadable now: left alone
-        const Proof proof = prove(*demo);
+        const Proof proof = prover()(*demo);
         if (proof.why_not.empty() && may_enter({proof.points, 0, 0, 0, {}}))
             contenders.push_back(
                 {{proof.points, proof.ticks, std::max(s.date, last_clock_reading(*demo)), demo->final_hash, s.name},

@@ -63,6 +63,10 @@ struct Proof {
     std::uint64_t game_call = 0;  // the device call at which that game began
 };
 Proof prove(const demo::Demo& demo);
+// How this host proves the entries it judges: prove() unless it says
+// otherwise (the page proves in a worker, off its main thread).
+using Prover = Proof (*)(const demo::Demo& demo);
+Prover& prover();
 // Why `demo` does not prove `entry`, or empty when it does.
 std::string disproof(const Entry& entry, const demo::Demo& demo);
 

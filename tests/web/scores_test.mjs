@@ -64,7 +64,11 @@ async function proofOf(link) {
   const page = await context.newPage();
   await addHooks(page);
   await page.goto(link);
-  await page.waitForFunction(() => !document.getElementById('proof').hidden, null, { timeout: 30000 });
+  // "checking…" while the prover's worker runs, then the verdict.
+  await page.waitForFunction(() => {
+    const proof = document.getElementById('proof');
+    return !proof.hidden && proof.textContent !== 'checking…';
+  }, null, { timeout: 30000 });
   const proof = await page.evaluate(() => document.getElementById('proof').textContent);
   const presented = await page.evaluate(() => tarvune.presented);
   await context.close();

@@ -2,11 +2,16 @@
 // storage (tarvune-scores, each demo under tarvune-demo-NAME), Watch (the
 // entry's demo replayed on the page) and Share (a link whose fragment is the
 // demo, compact and gzipped, in base64url: the link is the whole proof).
+// Every proof runs in a worker (prove.js), never on the page's thread: the
+// page says "checking…" meanwhile, and Stop checking gives the proof up.
 'use strict';
 
 (() => {
+  const TABLE = 'tarvune-scores';
   const DEMO = 'tarvune-demo-';
   const LINK = /^#demo=([A-Za-z0-9_-]+)$/;
+  // The largest demo a reader accepts (kMaxFileSize in platform/demo/demo.h).
+  const LARGEST = 16 << 20;
 
   const list = document.getElementById('best');
   const proof = document.getElementById('proof');
@@ -15,6 +20,11 @@
   const aside = document.getElementById('scores');
   const toggle = document.getElementById('best-ten');
   let noticeTimer = null;
+  const stop = document.createElement('button');
+  stop.textContent = 'Stop checking';
+  stop.hidden = true;
+  proof.after(stop);
+  stop.addEventListener('click', () => giveUp('the check was stopped'));
 
   // The table opens beside the canvas, which then fits what is left.
   toggle.addEventListener('click', () => {
@@ -31,6 +41,78 @@
     }
   }
 
+  // The prover's worker, started at the first question; the questions it has
+  // not answered yet, each with what its answer is when it is given up.
+  let prover = null;
+  let asked = 0;
+  const pending = new Map();
+
+  function answered({ data }) {
+    const question = pending.get(data.id);
+    if (!question) return;
+    pending.delete(data.id);
+    if (data.error !== undefined) giveUp(`the check failed: ${data.error}`);
+    else question.resolve(data.answer);
+    stop.hidden = pending.size === 0;
+  }
+
+  function ask(message, givenUp) {
+    if (!prover) {
+      prover = new Worker('prove.js');
+      prover.onmessage = answered;
+      prover.onerror = event => giveUp(`the check failed: ${event.message || 'the prover did not load'}`);
+    }
+    const id = ++asked;
+    stop.hidden = false;
+    return new Promise(resolve => {
+      pending.set(id, { resolve, givenUp });
+      prover.postMessage({ id, ...message });
+    });
+  }
+
+  // Ends the worker and everything it was asked; the next question starts another.
+  function giveUp(why) {
+    if (prover) prover.terminate();
+    prover = null;
+    for (const question of pending.values()) question.resolve(question.givenUp(why));
+    pending.clear();
+    stop.hidden = true;
+  }
+
+  // The gzip in `bytes` unpacked, or null past `limit` bytes. It is fed a
+  // kilobyte at a time, so that no step unpacks more than a megabyte (a
+  // whole bomb at once would hold the page's thread for seconds).
+  async function inflated(bytes, limit) {
+    const SLICE = 1024;
+    const stream = new DecompressionStream('gzip');
+    const writer = stream.writable.getWriter();
+    const reader = stream.readable.getReader();
+    const fed = (async () => {
+      for (let at = 0; at < bytes.length; at += SLICE) await writer.write(bytes.subarray(at, at + SLICE));
+      await writer.close();
+    })();
+    fed.catch(() => {});  // a damaged gzip fails the reads too
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > limit) {
+        reader.cancel().catch(() => {});
+        return null;
+      }
+      chunks.push(value);
+    }
+    const whole = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      whole.set(chunk, at);
+      at += chunk.length;
+    }
+    return whole;
+  }
+
   async function through(bytes, stream) {
     return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
   }
@@ -43,7 +125,9 @@
 
   function unbase64url(text) {
     const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    return Uint8Array.from(binary, c => c.charCodeAt(0));
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
   }
 
   // The link that carries the demo `text`.
@@ -104,8 +188,18 @@
     }
   }
 
+  // A line of the list that is no entry.
+  function note(text) {
+    const row = document.createElement('li');
+    row.textContent = text;
+    row.className = 'note';
+    return row;
+  }
+
+  let judgement = 0;  // the latest judgement asked: only its answer is shown
+
   window.tarvuneScores = {
-    // The table as the game judged it, one entry a line: rank (0 for none),
+    // The table as the prover judged it, one entry a line: rank (0 for none),
     // points, ticks, date, demo name, and why it is not verified.
     show(lines) {
       list.replaceChildren();
@@ -117,6 +211,35 @@
         list.append(row);
       }
       for (const line of entries) list.append(entry(line));
+    },
+
+    // The table in the browser's storage, judged in the worker while the
+    // page goes on (at the page's start, and after each run).
+    async judgeStored() {
+      const table = stored(TABLE);
+      const which = ++judgement;
+      if (!table) return this.show('');
+      const demos = {};
+      try {
+        for (let i = 0; i < localStorage.length; i++) {
+          const key = localStorage.key(i);
+          if (key && key.startsWith(DEMO)) demos[key.slice(DEMO.length)] = stored(key);
+        }
+      } catch {
+        // storage blocked: no demo, so no entry verifies
+      }
+      list.replaceChildren(note('checking…'));
+      const lines = await ask({ judge: table, demos }, why => ({ why }));
+      if (which !== judgement) return;
+      if (typeof lines === 'string') this.show(lines);
+      else list.replaceChildren(note(`The best ten are not checked: ${lines.why}.`));
+    },
+
+    // The proof of the demo `text`, from the worker: "POINTS TICKS CALL WHY-NOT".
+    async prove(text) {
+      proof.textContent = 'checking…';
+      proof.hidden = false;
+      return ask({ prove: text }, why => `0 0 0 ${why}`);
     },
 
     // A game's place, for a few seconds.
@@ -134,17 +257,19 @@
     },
 
     // The demo of the link the page was opened with, or null; a link that
-    // does not unpack is refused here.
+    // does not unpack, or unpacks past the largest demo, is refused here.
     async linked() {
       const match = location.hash.match(LINK);
       if (!match) return null;
       try {
-        return new TextDecoder('utf-8', { fatal: true }).decode(
-          await through(unbase64url(match[1]), new DecompressionStream('gzip')));
+        const bytes = await inflated(unbase64url(match[1]), LARGEST);
+        if (bytes) return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+        this.proved(`this link is too large: a demo is at most ${LARGEST >> 20} MiB`);
       } catch {
         this.proved('this replay does not verify: the link is damaged');
-        return null;
       }
+      return null;
     },
   };
+  window.tarvuneScores.judgeStored();
 })();
