@@ -20,13 +20,8 @@ namespace {
 // Long enough to read a replay's keys.
 constexpr unsigned kReplayMessageMs = 5000;
 
-sdl::Settings settings_of(const program::Options& options, const std::string& keep_file) {
-    sdl::Settings settings = options;
-    settings.icon = program::kWindowIcon;
-    settings.icon_size = program::kWindowIconSize;
-    settings.window_class = TARVUNE_APP_ID;
-    settings.keep_file = keep_file;
-    return settings;
+sdl::Wiring wiring(const std::string& keep_file) {
+    return {program::kWindowIcon, program::kWindowIconSize, TARVUNE_APP_ID, keep_file};
 }
 
 int play(const std::vector<std::string>& words) {
@@ -56,7 +51,7 @@ int play(const std::vector<std::string>& words) {
     if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
     if (demo.scores) return program::list_scores();
     if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s; the defaults are used\n", damaged.c_str());
-    sdl::Backend backend(settings_of(command.options, keep_file));
+    sdl::Backend backend(command.options, wiring(keep_file));
     program::Lookout lookout(backend);
     lookout.at_pace = [&](int ms) { backend.show_pace(ms); };
     const program::Play how{demo.record, demo.force, demo.record_scores,

@@ -2,8 +2,6 @@
 
 #include <getopt.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -11,18 +9,7 @@ namespace program {
 
 namespace {
 
-constexpr int kMaxScale = 1000;
-
-// A whole number from `low` to `high` into `out`, or what was expected.
-std::string read_whole(const char* value, long low, long high, int& out) {
-    errno = 0;
-    char* end;
-    const long n = std::strtol(value, &end, 10);
-    if (end == value || *end != '\0' || errno != 0 || n < low || n > high)
-        return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    out = int(n);
-    return {};
-}
+constexpr prefs::Range kRanks{1, 10};  // of the best ten
 
 std::string read_file(std::string& file, const char* value) {
     if (*value == '\0') return "a file name";
@@ -31,11 +18,11 @@ std::string read_file(std::string& file, const char* value) {
 }
 
 std::string read_scale(Command& command, const char* value) {
-    return read_whole(value, 1, kMaxScale, command.options.scale);
+    return prefs::read_whole(value, prefs::kScales, command.options.scale);
 }
 
 std::string read_volume(Command& command, const char* value) {
-    return read_whole(value, 0, 100, command.options.volume);
+    return prefs::read_whole(value, prefs::kVolumes, command.options.volume);
 }
 
 const Option kOptions[] = {
@@ -51,12 +38,12 @@ const Option kOptions[] = {
      "N goes from 1 to 1000; a scale too large for the desktop is said so on standard error, and the largest that "
      "fits is taken."},
     {"stretch", 0, nullptr, "fill the screen at 4:3, never a whole scale (Ctrl+F switches)",
-     [](Command& c, const char*) { return c.options.look = sdl::Look::fill, std::string(); },
+     [](Command& c, const char*) { return c.options.look = prefs::Look::fill, std::string(); },
      "The picture is scaled up by a whole factor, then smoothed to the exact size: edges stay sharp, every game "
      "pixel's centre keeps its colour and no column is wider than another. Without it or --whole-scale, a whole "
      "scale is shown where it is 2 or more and fills at least 85 % of what 4:3 can, and the fill elsewhere."},
     {"whole-scale", 0, nullptr, "only whole multiples of 640x480, every pixel a square block (Ctrl+F switches)",
-     [](Command& c, const char*) { return c.options.look = sdl::Look::whole, std::string(); }},
+     [](Command& c, const char*) { return c.options.look = prefs::Look::whole, std::string(); }},
     {"mute", 0, nullptr, "no sound (Ctrl+M turns it on)",
      [](Command& c, const char*) { return c.options.mute = true, std::string(); },
      "The audio device is not opened until then."},
@@ -88,7 +75,7 @@ const Option kOptions[] = {
      "replayed from its demo first; one that does not end its game with its points, ticks and final screen is "
      "listed without a rank."},
     {"watch", 0, "N", "replay the best ten's game N in the window, as --playdemo does",
-     [](Command& c, const char* v) { return read_whole(v, 1, 10, c.demo.watch); },
+     [](Command& c, const char* v) { return prefs::read_whole(v, kRanks, c.demo.watch); },
      "N goes from 1 to 10; the games of its run before it go by flat out. The keys are --playdemo's."},
     {"no-record-scores", 0, nullptr, "keep no game of this run for the best ten",
      [](Command& c, const char*) { return c.demo.record_scores = false, std::string(); },

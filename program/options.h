@@ -7,13 +7,13 @@
 #include <span>
 #include <string>
 
-#include "platform/sdl/settings.h"
+#include "platform/preferences/preferences.h"
 
 namespace program {
 
-// What the options ask of the window and the speaker: the backend's settings
-// themselves, so each is written once.
-using Options = sdl::Settings;
+// What the options ask of the window and the speaker: the player's
+// preferences, which the settings file holds too.
+using Options = prefs::Preferences;
 
 // What the options ask of demos; at most one of the files is given.
 struct DemoOptions {

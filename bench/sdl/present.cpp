@@ -47,7 +47,7 @@ SDL_Window* last_window() {
 
 int main() {
     for (int scale = 1; scale <= 4; ++scale) {
-        sdl::Window window(sdl::Settings{.scale = scale});
+        sdl::Window window(prefs::Preferences{.scale = scale});
         std::string why;
         if (!window.open(why)) {
             std::fprintf(stderr, "no window: %s\n", why.c_str());
@@ -58,7 +58,7 @@ int main() {
         std::printf("present %d tick %.3f\n", scale, median_ms(window, kTick, 120));
         window.close();
     }
-    sdl::Window filled(sdl::Settings{.scale = 1, .look = sdl::Look::fill});
+    sdl::Window filled(prefs::Preferences{.scale = 1, .look = prefs::Look::fill});
     std::string why;
     if (!filled.open(why)) return 1;
     SDL_SetWindowSize(last_window(), 1024, 768);

@@ -25,12 +25,12 @@ int whole_scale(int width, int height) {
     return std::max(1, std::min(width / device::kWidth, height / device::kHeight));
 }
 
-SDL_Rect picture_rect(int width, int height, Look look) {
+SDL_Rect picture_rect(int width, int height, prefs::Look look) {
     const SDL_Rect fill = filled(width, height);
-    if (width < device::kWidth || height < device::kHeight || look == Look::fill) return fill;
+    if (width < device::kWidth || height < device::kHeight || look == prefs::Look::fill) return fill;
     const int scale = whole_scale(width, height);
     const bool enough = scale >= 2 && device::kHeight * scale * 100 >= fill.h * kWholeEnough;
-    if (look == Look::automatic && !enough) return fill;
+    if (look == prefs::Look::automatic && !enough) return fill;
     return centred(width, height, device::kWidth * scale, device::kHeight * scale);
 }
 

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/settings.h"
+#include "platform/preferences/preferences.h"
 
 namespace sdl {
 
@@ -15,12 +15,14 @@ int whole_scale(int width, int height);
 
 // The picture's rectangle in an area of `width` x `height` for `look`,
 // centred; where not even scale 1 fits, as large as fits at 4:3.
-SDL_Rect picture_rect(int width, int height, Look look);
+SDL_Rect picture_rect(int width, int height, prefs::Look look);
 
 // Whether `picture` is a whole multiple of the screen, every game pixel a square block.
 bool is_whole_scale(const SDL_Rect& picture);
 
 // The look a player sees at `picture`, as a choice: whole or fill.
-inline Look shown_look(const SDL_Rect& picture) { return is_whole_scale(picture) ? Look::whole : Look::fill; }
+inline prefs::Look shown_look(const SDL_Rect& picture) {
+    return is_whole_scale(picture) ? prefs::Look::whole : prefs::Look::fill;
+}
 
 }  // namespace sdl

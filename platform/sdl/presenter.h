@@ -18,7 +18,7 @@ namespace sdl {
 struct Scene {
     std::span<const device::Rect> changed;  // the screen's rectangles changed since the last present
     bool whole = false;                     // everything must be drawn, changed or not
-    Look look = Look::automatic;
+    prefs::Look look = prefs::Look::automatic;
 };
 
 class Presenter {

@@ -38,8 +38,8 @@ bool Backend::open(std::string& why) {
     use_fine_timer_slack();
     if (!window_.open(why)) return false;
     show_state();
-    speaker_.set_volume(settings_.volume);
-    speaker_.set_muted(settings_.mute);
+    speaker_.set_volume(preferences_.volume);
+    speaker_.set_muted(preferences_.mute);
     speaker_.set_held(false);
     speaker_.tone(0);
     return true;
@@ -52,12 +52,12 @@ bool Backend::open(std::string& why) {
 void Backend::open_devices() {
     if (devices_open_) return;
     devices_open_ = true;
-    if (!settings_.mute) speaker_.open();
+    if (!preferences_.mute) speaker_.open();
     gamepads_.open();
 }
 
 void Backend::close() {
-    if (const auto scale = window_.resized_scale()) keep([&](Settings& s) { s.scale = *scale; });
+    if (const auto scale = window_.resized_scale()) keep([&](prefs::Preferences& s) { s.scale = *scale; });
     gamepads_.close();
     speaker_.close();
     window_.close();
@@ -89,7 +89,7 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
         break;
     case SDL_WINDOWEVENT:
         window_.handle(event.window);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings_.focus_pause) pause();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && preferences_.focus_pause) pause();
         break;
     default: {
         const Press press = gamepads_.handle(event);
@@ -125,15 +125,15 @@ void Backend::run(Command command, device::Input& input) {
     case Command::fullscreen: {
         const bool on = !window_.fullscreen();
         window_.set_fullscreen(on);
-        keep([on](Settings& s) { s.fullscreen = on; });
+        keep([on](prefs::Preferences& s) { s.fullscreen = on; });
         message(on ? "full screen" : "window");
         break;
     }
     case Command::look: {
-        const Look look = window_.shown() == Look::whole ? Look::fill : Look::whole;
+        const prefs::Look look = window_.shown() == prefs::Look::whole ? prefs::Look::fill : prefs::Look::whole;
         window_.set_look(look);
-        keep([look](Settings& s) { s.look = look; });
-        message(look == Look::whole ? "whole scale: square pixels" : "filled to the screen");
+        keep([look](prefs::Preferences& s) { s.look = look; });
+        message(look == prefs::Look::whole ? "whole scale: square pixels" : "filled to the screen");
         break;
     }
     case Command::pause:
@@ -154,7 +154,7 @@ void Backend::run(Command command, device::Input& input) {
         const bool muted = !speaker_.muted();
         speaker_.set_muted(muted);
         if (!muted) speaker_.open();
-        keep([muted](Settings& s) { s.mute = muted; });
+        keep([muted](prefs::Preferences& s) { s.mute = muted; });
         message(muted ? "sound off" : "sound on");
         break;
     }
@@ -168,14 +168,14 @@ void Backend::run(Command command, device::Input& input) {
 void Backend::change_volume(int step) {
     const int volume = std::clamp(speaker_.volume() + step, 0, 100);
     speaker_.set_volume(volume);
-    keep([volume](Settings& s) { s.volume = volume; });
+    keep([volume](prefs::Preferences& s) { s.volume = volume; });
     message("volume " + std::to_string(volume) + "%" + (speaker_.muted() ? " (sound off: Ctrl+M)" : ""));
 }
 
-void Backend::keep(const std::function<void(Settings&)>& change) {
-    if (settings_.keep_file.empty()) return;
+void Backend::keep(const std::function<void(prefs::Preferences&)>& change) {
+    if (keep_file_.empty()) return;
     std::string why;
-    if (keep_setting(settings_.keep_file, change, why) || keep_failed_) return;
+    if (keep_setting(keep_file_, change, why) || keep_failed_) return;
     std::fprintf(stderr, "tarvune: the settings cannot be kept: %s\n", why.c_str());
     keep_failed_ = true;
 }

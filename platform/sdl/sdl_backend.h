@@ -11,18 +11,21 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/preferences/preferences.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/keys.h"
-#include "platform/sdl/settings.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/wiring.h"
 #include "platform/system/clock.h"
 
 namespace sdl {
 
 class Backend final : public device::Backend {
 public:
-    explicit Backend(const Settings& settings = {}) : settings_(settings), window_(settings) {}
+    // Starts as the player's `preferences` say, wired to the program by `wiring`.
+    explicit Backend(const prefs::Preferences& preferences = {}, const Wiring& wiring = {})
+        : preferences_(preferences), keep_file_(wiring.keep_file), window_(preferences, wiring) {}
 
     bool open(std::string& why) override;
     void close() override;
@@ -77,7 +80,7 @@ private:
     void change_volume(int step);
     // Keeps a setting the player changed for the next run, in the settings
     // file; a file that cannot be written is said once on standard error.
-    void keep(const std::function<void(Settings&)>& change);
+    void keep(const std::function<void(prefs::Preferences&)>& change);
     // Blocks while paused; returns how long, so that a delay resumes where
     // it stopped.
     Nanos hold(device::Input& input);
@@ -86,7 +89,8 @@ private:
     // The title bar and the box over the picture: the notice, the pause.
     void show_state();
 
-    Settings settings_;
+    prefs::Preferences preferences_;
+    std::string keep_file_;
     Window window_;
     Speaker speaker_;
     Gamepads gamepads_;

@@ -300,13 +300,13 @@ void Window::set_fullscreen(bool on) {
     show_all();
 }
 
-void Window::set_look(Look look) {
+void Window::set_look(prefs::Look look) {
     look_ = look;
     show_all();
 }
 
 // The window's size as the present will find it.
-Look Window::shown() const {
+prefs::Look Window::shown() const {
     int w = device::kWidth, h = device::kHeight;
     if (presenter_)
         presenter_->output_size(w, h);

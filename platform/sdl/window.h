@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/preferences/preferences.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/presenter.h"
-#include "platform/sdl/settings.h"
+#include "platform/sdl/wiring.h"
 #include "platform/system/clock.h"
 #include "platform/system/gl_probe.h"
 
@@ -29,13 +30,13 @@ namespace sdl {
 
 class Window {
 public:
-    explicit Window(const Settings& settings = {})
-        : start_fullscreen_(settings.fullscreen),
-          scale_(settings.scale),
-          look_(settings.look),
-          icon_(settings.icon),
-          icon_size_(settings.icon_size),
-          window_class_(settings.window_class) {}
+    explicit Window(const prefs::Preferences& preferences = {}, const Wiring& wiring = {})
+        : start_fullscreen_(preferences.fullscreen),
+          scale_(preferences.scale),
+          look_(preferences.look),
+          icon_(wiring.icon),
+          icon_size_(wiring.icon_size),
+          window_class_(wiring.window_class) {}
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() { close(); }
@@ -68,9 +69,9 @@ public:
     bool fullscreen() const { return fullscreen_ != Fullscreen::off; }
     void set_fullscreen(bool on);
     // How the picture takes the window; shown() is what the player sees now.
-    void set_look(Look look);
-    Look look() const { return look_; }
-    Look shown() const;
+    void set_look(prefs::Look look);
+    prefs::Look look() const { return look_; }
+    prefs::Look shown() const;
     // Shows `text` over the picture until it is given another (empty: none).
     void set_message(const std::string& text);
     // The whole scale nearest the window's size when the player has resized
@@ -111,7 +112,7 @@ private:
 
     bool start_fullscreen_;
     int scale_;  // 0: the largest that fits
-    Look look_;
+    prefs::Look look_;
     int opened_scale_ = 0;
     Fullscreen fullscreen_ = Fullscreen::off;
     SDL_Rect windowed_{};  // where the window was before it covered the display

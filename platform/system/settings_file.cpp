@@ -14,7 +14,6 @@ namespace sdl {
 namespace {
 
 constexpr std::size_t kLargest = 64 * 1024;  // far more than any settings file
-constexpr int kMostScale = 1000;
 
 std::string_view trimmed(std::string_view s) {
     const std::size_t first = s.find_first_not_of(" \t\r");
@@ -22,46 +21,20 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool read_yes_no(std::string_view value, bool& out) {
-    if (value != "yes" && value != "no") return false;
-    out = value == "yes";
-    return true;
+// What a line's name must be: one of the settings' names.
+std::string setting_names() {
+    const auto all = prefs::settings();
+    std::string names;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        names += std::string(i == 0 ? "" : i + 1 == all.size() ? " or " : ", ") + all[i].name;
+    return names;
 }
 
-bool read_number(std::string_view value, int low, int high, int& out) {
-    if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    const int n = std::atoi(std::string(value).c_str());
-    if (n < low || n > high) return false;
-    out = n;
-    return true;
-}
-
-constexpr struct {
-    Look look;
-    const char* name;
-} kLooks[] = {{Look::automatic, "auto"}, {Look::fill, "fill"}, {Look::whole, "whole"}};
-
-bool read_look(std::string_view value, Look& out) {
-    for (const auto& l : kLooks)
-        if (value == l.name) return out = l.look, true;
-    return false;
-}
-
-const char* look_name(Look look) {
-    for (const auto& l : kLooks)
-        if (look == l.look) return l.name;
-    return "auto";
-}
-
-// One "name = value" line onto `s`; what is expected of it when it is not one.
-std::string read_line(std::string_view name, std::string_view value, Settings& s) {
-    if (name == "fullscreen") return read_yes_no(value, s.fullscreen) ? "" : "yes or no";
-    if (name == "mute") return read_yes_no(value, s.mute) ? "" : "yes or no";
-    if (name == "scale") return read_number(value, 0, kMostScale, s.scale) ? "" : "a whole number from 0 to 1000";
-    if (name == "volume") return read_number(value, 0, 100, s.volume) ? "" : "a whole number from 0 to 100";
-    if (name == "picture") return read_look(value, s.look) ? "" : "auto, fill or whole";
-    return "fullscreen, scale, picture, volume or mute";
+// One "name = value" line onto `p`; what is expected of it when it is not one.
+std::string read_line(std::string_view name, std::string_view value, prefs::Preferences& p) {
+    for (const prefs::Setting& setting : prefs::settings())
+        if (name == setting.name) return setting.read(value, p);
+    return setting_names();
 }
 
 }  // namespace
@@ -71,8 +44,8 @@ std::string settings_file() {
     return folder.empty() ? "" : folder + "/settings.conf";
 }
 
-bool read_settings(std::string_view text, Settings& settings, std::string& why) {
-    Settings read = settings;
+bool read_settings(std::string_view text, prefs::Preferences& settings, std::string& why) {
+    prefs::Preferences read = settings;
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -94,7 +67,7 @@ bool read_settings(std::string_view text, Settings& settings, std::string& why) 
     return true;
 }
 
-std::string settings_text(const Settings& s) {
+std::string settings_text(const prefs::Preferences& s) {
     auto yes_no = [](bool on) { return on ? "yes" : "no"; };
     return std::string(
                "# Tarvune I: what you last chose while playing, kept for the next start.\n"
@@ -108,14 +81,14 @@ std::string settings_text(const Settings& s) {
            "\n"
            "# auto: a whole scale where it fills the screen, else filled; fill; whole\n"
            "picture = " +
-           look_name(s.look) +
+           prefs::look_name(s.look) +
            "\n"
            "# 0 to 100\n"
            "volume = " +
            std::to_string(s.volume) + "\nmute = " + yes_no(s.mute) + "\n";
 }
 
-bool load_settings(const std::string& path, Settings& settings, std::string& why) {
+bool load_settings(const std::string& path, prefs::Preferences& settings, std::string& why) {
     std::error_code missing;
     if (!std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), missing) && !missing)
         return true;
@@ -129,8 +102,8 @@ bool load_settings(const std::string& path, Settings& settings, std::string& why
     return false;
 }
 
-bool keep_setting(const std::string& path, const std::function<void(Settings&)>& change, std::string& why) {
-    Settings settings;
+bool keep_setting(const std::string& path, const std::function<void(prefs::Preferences&)>& change, std::string& why) {
+    prefs::Preferences settings;
     std::string damaged;
     load_settings(path, settings, damaged);  // a damaged file is replaced
     change(settings);

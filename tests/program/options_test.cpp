@@ -73,6 +73,9 @@ TEST(Options, NamesWhatItRefuses) {
         {{"--volume", "101"}, "bad value '101' for --volume: expected a whole number from 0 to 100"},
         {{"--volume", "-1"}, "bad value '-1' for --volume: expected a whole number from 0 to 100"},
         {{"--volume", "loud"}, "bad value 'loud' for --volume: expected a whole number from 0 to 100"},
+        // Digits only, as the settings file reads them.
+        {{"--volume", "+5"}, "bad value '+5' for --volume: expected a whole number from 0 to 100"},
+        {{"--volume", " 5"}, "bad value ' 5' for --volume: expected a whole number from 0 to 100"},
         {{"--stretch=1"}, "option '--stretch' takes no value"},
         {{"--help=1"}, "option '--help' takes no value"},
         {{"play"}, "unexpected argument 'play'"},
@@ -110,7 +113,7 @@ TEST(Options, ReadsTheBestTenOptions) {
 // Every option the parser knows is in the help, with the keys and the
 // environment variables that matter.
 TEST(Options, ReadsTheComfortOptions) {
-    using sdl::Look;
+    using prefs::Look;
     const struct {
         std::vector<std::string> args;
         Look look;
@@ -184,19 +187,19 @@ TEST(Options, OverridesTheKeptSettings) {
     program::Options kept;
     kept.fullscreen = true;
     kept.mute = true;
-    kept.look = sdl::Look::whole;
+    kept.look = prefs::Look::whole;
     kept.volume = 40;
     kept.scale = 3;
     const Command same = parse({}, kept);
     EXPECT_TRUE(same.options.fullscreen);
     EXPECT_TRUE(same.options.mute);
-    EXPECT_EQ(same.options.look, sdl::Look::whole);
+    EXPECT_EQ(same.options.look, prefs::Look::whole);
     EXPECT_EQ(same.options.volume, 40);
     EXPECT_EQ(same.options.scale, 3);
     const Command other = parse({"--window", "--sound", "--stretch", "--volume=90", "--scale=1"}, kept);
     EXPECT_FALSE(other.options.fullscreen);
     EXPECT_FALSE(other.options.mute);
-    EXPECT_EQ(other.options.look, sdl::Look::fill);
+    EXPECT_EQ(other.options.look, prefs::Look::fill);
     EXPECT_EQ(other.options.volume, 90);
     EXPECT_EQ(other.options.scale, 1);
 }

@@ -275,10 +275,9 @@ TEST(SdlBackendSettings, KeepsWhatThePlayerChanges) {
         std::fputs("volume = 30\npicture = whole\n", f);
         std::fclose(f);
     }
-    sdl::Settings settings;
-    settings.keep_file = file;
-    settings.volume = 70;  // from the command line, this run only
-    sdl::Backend backend(settings);
+    prefs::Preferences preferences;
+    preferences.volume = 70;  // from the command line, this run only
+    sdl::Backend backend(preferences, {.keep_file = file});
     std::string why;
     ASSERT_TRUE(backend.open(why)) << why;
     Recorder game;
@@ -288,11 +287,11 @@ TEST(SdlBackendSettings, KeepsWhatThePlayerChanges) {
     backend.close();
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
-    sdl::Settings kept;
+    prefs::Preferences kept;
     ASSERT_TRUE(sdl::load_settings(file, kept, why)) << why;
     EXPECT_TRUE(kept.mute);
     EXPECT_EQ(kept.volume, 30);
-    EXPECT_EQ(kept.look, sdl::Look::whole);
+    EXPECT_EQ(kept.look, prefs::Look::whole);
     std::remove(file.c_str());
     rmdir((std::string(folder) + "/tarvune").c_str());
     rmdir(folder);

@@ -36,12 +36,12 @@ TEST_F(SettingsFileDisk, KeepingASettingKeepsTheOthers) {
     const std::string file = path("config/tarvune/settings.conf");
     std::string why;
     ASSERT_TRUE(sdl::keep_setting(
-        file, [](sdl::Settings& s) { s.volume = 60; }, why))
+        file, [](prefs::Preferences& s) { s.volume = 60; }, why))
         << why;
     ASSERT_TRUE(sdl::keep_setting(
-        file, [](sdl::Settings& s) { s.mute = true; }, why))
+        file, [](prefs::Preferences& s) { s.mute = true; }, why))
         << why;
-    sdl::Settings s;
+    prefs::Preferences s;
     ASSERT_TRUE(sdl::load_settings(file, s, why)) << why;
     EXPECT_EQ(s.volume, 60);
     EXPECT_TRUE(s.mute);
@@ -53,7 +53,7 @@ TEST_F(SettingsFileDisk, KeepingASettingKeepsTheOthers) {
 }
 
 TEST_F(SettingsFileDisk, AMissingFileIsTheDefaultsAndADamagedOneIsReplaced) {
-    sdl::Settings s;
+    prefs::Preferences s;
     std::string why;
     EXPECT_TRUE(sdl::load_settings(path("none.conf"), s, why)) << why;
     const std::string file = path("settings.conf");
@@ -62,7 +62,7 @@ TEST_F(SettingsFileDisk, AMissingFileIsTheDefaultsAndADamagedOneIsReplaced) {
     EXPECT_EQ(why, file + ", line 2: expected a whole number from 0 to 100");
     EXPECT_FALSE(s.fullscreen);
     ASSERT_TRUE(sdl::keep_setting(
-        file, [](sdl::Settings& k) { k.mute = true; }, why))
+        file, [](prefs::Preferences& k) { k.mute = true; }, why))
         << why;
     EXPECT_EQ(contents(file).find("volume = loud"), std::string::npos);
     ASSERT_TRUE(sdl::load_settings(file, s, why)) << why;
@@ -74,10 +74,10 @@ TEST_F(SettingsFileDisk, AFileThatCannotBeWrittenIsSaid) {
     write(path("blocker"), "");
     std::string why;
     EXPECT_FALSE(sdl::keep_setting(
-        path("blocker/tarvune/settings.conf"), [](sdl::Settings&) {}, why));
+        path("blocker/tarvune/settings.conf"), [](prefs::Preferences&) {}, why));
     EXPECT_NE(why.find("blocker"), std::string::npos) << why;
     write(path("huge.conf"), std::string(100 * 1024, '#'));
-    sdl::Settings s;
+    prefs::Preferences s;
     EXPECT_FALSE(sdl::load_settings(path("huge.conf"), s, why));
     EXPECT_EQ(why, path("huge.conf") + ": too large (more than 64 KiB)");
 }

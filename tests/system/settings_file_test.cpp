@@ -6,10 +6,10 @@
 
 namespace {
 
-using sdl::Look;
+using prefs::Look;
 
 TEST(SettingsFile, ReadsWhatAPersonWrites) {
-    sdl::Settings s;
+    prefs::Preferences s;
     std::string why;
     ASSERT_TRUE(
         sdl::read_settings("# mine\n\n  fullscreen = yes  \r\nscale=3\npicture = fill # sharp\n"
@@ -42,7 +42,7 @@ TEST(SettingsFile, RefusesADamagedFileWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        sdl::Settings s;
+        prefs::Preferences s;
         s.volume = 7;
         std::string why;
         EXPECT_FALSE(sdl::read_settings(c.text, s, why));
@@ -54,7 +54,7 @@ TEST(SettingsFile, RefusesADamagedFileWhole) {
 
 TEST(SettingsFile, ItsTextReadsBackTheSame) {
     for (Look look : {Look::automatic, Look::fill, Look::whole}) {
-        sdl::Settings s, back;
+        prefs::Preferences s, back;
         s.fullscreen = true;
         s.scale = 2;
         s.look = look;
