@@ -271,23 +271,27 @@ std::string place_message(std::size_t place, int points) {
 
 int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell) {
     program::GameWatch watch(recorder);
-    const auto game = [](const program::GameWatch::Moment& m) {
-        return Entry{m.points, m.ticks, std::int64_t(std::time(nullptr)), m.hash, {}};
+    // Dated as it ends, never before its own last reading of the clock: a
+    // host's virtual clock may run ahead of the wall's (fast forward).
+    const auto game = [](const program::GameWatch::Moment& m, const demo::Demo& demo) {
+        return Entry{
+            m.points, m.ticks, std::max(std::int64_t(std::time(nullptr)), last_clock_reading(demo)), m.hash, {}};
     };
     // A game is offered as it ends, at its prompt; one still going when the
     // run ends, with the whole run's demo.
     bool offered = false;
     watch.at_prompt = [&](const program::GameWatch::Moment& m) {
-        const Entry ended = game(m);
+        demo::Demo cut = recorder.cut(m.call, m.hash);
+        const Entry ended = game(m, cut);
         if (const std::size_t place = keeper.place(ended)) tell(place_message(place, m.points));
-        keeper.offer(ended, recorder.cut(m.call, m.hash));
+        keeper.offer(ended, std::move(cut));
         offered = true;
     };
     watch.at_game_end = [&](const program::GameWatch::Moment&) { offered = false; };
     const int status = device::run(watch, tarvune::main);
     const demo::Demo whole = recorder.finish(status);
     if (recorder.opened() && watch.playing() && !offered) {
-        keeper.offer(game({whole.end_call, whole.final_hash, points, watch.ticks()}), whole);
+        keeper.offer(game({whole.end_call, whole.final_hash, points, watch.ticks()}, whole), whole);
     }
     return status;
 }

@@ -2,7 +2,9 @@
 // pressed by script, every frame and sample hashed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +13,7 @@
 #include "platform/demo/player.h"
 #include "platform/headless/headless.h"
 #include "program/libretro/state.h"
+#include "program/scores/score_folder.h"
 #include "tests/libretro/frontend.h"
 
 namespace {
@@ -211,6 +214,55 @@ TEST_F(LibretroCore, DemosAsContentReplayToTheirFinalScreens) {
     EXPECT_FALSE(frontend.load(damaged.string().c_str()));
     ASSERT_EQ(frontend.messages.size(), 1u);
     EXPECT_EQ(frontend.messages[0].rfind("Not a demo to watch: ", 0), 0u) << frontend.messages[0];
+}
+
+// The player of bench/libretro/core_timing.cpp for five minutes: a game of
+// a point, then more.
+void script_five_minutes(Frontend& f) {
+    const unsigned arrows[] = {RETRO_DEVICE_ID_JOYPAD_UP, RETRO_DEVICE_ID_JOYPAD_LEFT, RETRO_DEVICE_ID_JOYPAD_DOWN,
+                               RETRO_DEVICE_ID_JOYPAD_RIGHT};
+    for (std::uint64_t frame = 200; frame < 5 * 3600; frame += 30) {
+        f.buttons.emplace(frame, arrows[frame / 30 % 4]);
+        if (frame % 120 == 20) f.buttons.emplace(frame + 1, RETRO_DEVICE_ID_JOYPAD_B);
+        if (frame % 600 == 590) f.buttons.emplace(frame + 2, RETRO_DEVICE_ID_JOYPAD_X);
+    }
+}
+
+// The games are kept in the frontend's save folder and proved by replay,
+// their places told on the screen; the option shows them. Run with the
+// clock far ahead of the wall's (LibretroCoreAhead, below), as a virtual
+// clock fast-forwarded is, they are dated no earlier than the game's own
+// last look at the clock, and still verified.
+void keeps_the_best_ten(Fixture& t) {
+    script_five_minutes(t.frontend);
+    ASSERT_TRUE(t.frontend.load());
+    t.frontend.run(5 * 3600);
+    EXPECT_NE(std::find(t.frontend.messages.begin(), t.frontend.messages.end(), "Best 1 of 10: 1 point"),
+              t.frontend.messages.end());
+    t.frontend.unload();
+    scores::Folder store((t.saves / "tarvune").string());
+    std::vector<std::string> problems;
+    const auto table = scores::judge(store, problems);
+    ASSERT_TRUE(table);
+    ASSERT_FALSE(table->empty());
+    for (const scores::Judged& j : *table) EXPECT_EQ(j.why_not, "") << j.entry.points << " points";
+    EXPECT_TRUE(problems.empty());
+
+    t.frontend.options["tarvune_best_ten"] = "shown";
+    ASSERT_TRUE(t.frontend.load());
+    t.frontend.run(2);
+    const std::vector<int> indices = t.frontend.indices();
+    EXPECT_GT(std::count(indices.begin(), indices.begin() + 640 * 40, 15), 100) << "no table over the picture";
+}
+
+TEST_F(LibretroCore, KeepsTheBestTen) { keeps_the_best_ten(*this); }
+
+// Registered apart, with the clock set in 2096.
+using LibretroCoreAhead = Fixture;
+TEST_F(LibretroCoreAhead, KeepsTheBestTenWithItsClockAheadOfTheWalls) {
+    const char* clock = std::getenv("TARVUNE_LIBRETRO_CLOCK");
+    if (!clock || std::atoll(clock) < std::time(nullptr)) GTEST_SKIP() << "the clock is not ahead of the wall's";
+    keeps_the_best_ten(*this);
 }
 
 }  // namespace
