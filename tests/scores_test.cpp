@@ -460,7 +460,9 @@ TEST_F(ScoresSave, WhatIsNotAFileOfItsOwnIsNamed) {
 
     std::filesystem::create_directories(data);
     dir.file("elsewhere", "");
-    std::filesystem::create_symlink(dir.path + "/elsewhere", store.table_path());
+    std::error_code no_links;  // wine has none
+    std::filesystem::create_symlink(dir.path + "/elsewhere", store.table_path(), no_links);
+    if (no_links) GTEST_SKIP() << "no symbolic links here: " << no_links.message();
     problems.clear();
     ASSERT_EQ(run_of_games({1}, "n", &store, &problems), 0);
     ASSERT_EQ(problems.size(), 1u);
