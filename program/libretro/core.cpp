@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "platform/demo/file.h"
 #include "platform/host.h"
@@ -50,6 +51,7 @@ struct Core {
     bool ended = false;
     int volume = 100;
     bool muted = false;
+    bool told_no_state = false;  // once a run: rewind asks for a state every frame
     std::vector<std::int16_t> samples;
     std::vector<std::uint32_t> shown;  // the picture with the table over it
 };
@@ -296,6 +298,7 @@ RETRO_API bool retro_load_game(const retro_game_info* game) {
     else
         core.session->begin(start_seconds());
     core.ended = false;
+    core.told_no_state = false;
     return true;
 }
 
@@ -312,6 +315,7 @@ RETRO_API void retro_reset() {
     list_best_ten();
     core.session->begin(start_seconds());
     core.ended = false;
+    core.told_no_state = false;
 }
 
 RETRO_API void retro_run() {
@@ -335,7 +339,7 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
     std::string why;
     const std::string bytes = core.session->save(why);
     if (bytes.empty()) {
-        say("No save state: " + why);
+        if (!std::exchange(core.told_no_state, true)) say("No save state: " + why);
         return false;
     }
     std::memcpy(data, bytes.data(), bytes.size());
@@ -347,6 +351,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     std::string why;
     if (core.session->load({static_cast<const char*>(data), size}, why)) {
         core.ended = false;
+        core.told_no_state = false;
         return true;
     }
     say("The save state is not loaded: " + why);
