@@ -286,7 +286,7 @@ test)
     tests/package/install_test.sh "$deb"
     arm64_tests "$(dirname "$(package build-package-arm64 arm64)")" "$PWD/build/tarvune"
     libretro_arm64 -DTARVUNE_TESTS=ON -DTARVUNE_NATIVE_BUILD="$PWD/build" >/dev/null
-    ctest --test-dir build-libretro-arm64 --tests-regex '^(LibretroCore|libretro)\.' --output-on-failure --no-tests=error \
+    ctest --test-dir build-libretro-arm64 --tests-regex '^(LibretroCore[A-Za-z]*|libretro)\.' --output-on-failure --no-tests=error \
         -j "$(nproc)"
     ;;
 libretro)
