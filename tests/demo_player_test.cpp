@@ -344,6 +344,14 @@ TEST_F(DemoPlayer, TheCorpusReplaysToTheLastPixel) {
          },
          0},
         {"quick_esc.demo", ends_by_esc, 0},
+        // Five minutes at the fastest pace: inside the longest run a proof follows.
+        {"fast.demo",
+         [](const demo::Demo& d) {
+             return std::count_if(d.events.begin(), d.events.end(),
+                                  [](auto& e) { return e.kind == demo::Kind::text && e.value == '+'; }) >= 60 &&
+                    ends_by_esc(d) && d.end_call < demo::kMaxCalls;
+         },
+         30},
     };
     for (const Recorded& r : corpus) {
         SCOPED_TRACE(r.file);
