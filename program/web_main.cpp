@@ -13,6 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/host.h"
 #include "platform/web/web_backend.h"
+#include "program/lookout.h"
 #include "program/scores/scores.h"
 #include "program/web_proof.h"
 
@@ -67,6 +68,19 @@ EM_JS(void, page_notice, (const char* text), {
 EM_JS(char*, page_watch, (), { return typeof Module.page.watch == 'string' ? allocateUTF8(Module.page.watch) : 0; });
 EM_JS(void, page_proved, (const char* verdict), {
     if (window.tarvuneScores) window.tarvuneScores.proved(UTF8ToString(verdict));
+});
+
+// What the page shows around the picture: the pace, the game's standing in
+// large text, a replay's lasting line.
+EM_JS(void, page_pace, (int ms), {
+    if (Module.page.pace) Module.page.pace(ms);
+});
+EM_JS(void, page_standing, (int playing, int points, int power, int lives, const char* prompt), {
+    if (Module.page.standing)
+        Module.page.standing({playing : !!playing, points, power, lives, prompt : UTF8ToString(prompt)});
+});
+EM_JS(void, page_caption, (const char* text), {
+    if (Module.page.caption) Module.page.caption(UTF8ToString(text));
 });
 
 namespace {
@@ -126,7 +140,7 @@ scores::Proof proved_in_worker(const demo::Demo& d) {
     return page::proof_of(taken(page_prove(demo::write(d).c_str())));
 }
 
-int play(web::Backend& backend) {
+int play(device::Backend& backend) {
     PageStore store;
     // The best ten keep compact demos: no screen hashed at every delay.
     demo::Recorder recorder(backend, "tarvune " TARVUNE_VERSION, nullptr, false);
@@ -139,7 +153,7 @@ int play(web::Backend& backend) {
 
 // A demo to watch: proved first on a screen nobody sees, then replayed on
 // the page at its recorded pace.
-int watch(web::Backend& backend, const std::string& text) {
+int watch(device::Backend& backend, const std::string& text) {
     std::string why;
     const auto d = demo::read(text, why);
     if (!d) {
@@ -151,6 +165,10 @@ int watch(web::Backend& backend, const std::string& text) {
                                       : ("this replay does not verify: " + proof.why_not).c_str());
     reset_state();
     demo::Player player(*d, backend, demo::Player::Pace::recorded, proof.game_call);
+    // The proof line beside it gives the verdict.
+    program::tell_replay(player, "a game",
+                         {[](const std::string& line) { page_caption(line.c_str()); },
+                          [](const std::string& line) { page_notice(line.c_str()); }});
     const int status = device::run(player, tarvune::main);
     const std::string verdict = player.verdict(status);
     return verdict.empty() ? status : 3;
@@ -162,8 +180,13 @@ int main() {
     device::config() = {{"/fonts/Uni2-VGA8.psf"}, {"/fonts"}};
     scores::prover() = proved_in_worker;
     web::Backend backend;
+    program::Lookout lookout(backend);
+    lookout.at_pace = page_pace;
+    lookout.at_standing = [](const program::Standing& s) {
+        page_standing(s.playing, s.points, s.power, s.lives, s.prompt.c_str());
+    };
     const std::string to_watch = taken(page_watch());
-    const int status = to_watch.empty() ? play(backend) : watch(backend, to_watch);
+    const int status = to_watch.empty() ? play(lookout) : watch(lookout, to_watch);
     web::ended(status);
     return status;
 }

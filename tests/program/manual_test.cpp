@@ -70,7 +70,8 @@ TEST(Manual, FillsTheManualPagesAndThePagesMarkers) {
     const std::string page = filled.substr(filled.find("<span>"));
     EXPECT_NE(page.find("<kbd>arrows</kbd> steer the figure"), std::string::npos) << page;
     EXPECT_NE(page.find("<kbd>Alt+Enter</kbd> full screen, and back"), std::string::npos) << page;
-    EXPECT_EQ(page.find("Pause"), std::string::npos) << "the window's own keys are not the page's";
+    EXPECT_EQ(page.find("Ctrl+Up"), std::string::npos) << "the window's own keys are not the page's";
+    EXPECT_NE(page.find("<kbd>Pause</kbd> pause; then Tab"), std::string::npos) << "the page's own way out";
 }
 
 TEST(Manual, HelpFitsAnEightyColumnTerminal) {

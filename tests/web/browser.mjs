@@ -128,3 +128,45 @@ export function untilEnded(page, timeout = 30000) {
 export async function screenOf(page) {
   return Uint8Array.from(await page.evaluate(() => tarvune.screen()));
 }
+
+// What the canvas shows: the end-of-life message, and the figure's and the
+// gift's boxes in the playfield.
+function look() {
+  const s = tarvune.screen(), W = 640;
+  const box = colour => {
+    for (let y = 37; y < 464; y++) for (let x = 1; x < 639; x++) if (s[y * W + x] === colour) return { x, y };
+    return null;
+  };
+  const white = (x0, y0, x1, y1) => {
+    let n = 0;
+    for (let y = y0; y <= y1; y++) for (let x = x0; x <= x1; x++) n += s[y * W + x] === 15;
+    return n;
+  };
+  return { message: white(275, 26, 410, 33) > 0, figure: box(11), gift: box(12) };
+}
+
+// Steers to the gift, straight across then up or down, until it is caught
+// (the gift moves); lives lost on the way start again with Space.
+export async function catchAGift(page) {
+  let last = null, gift = null;
+  for (const started = Date.now(); Date.now() - started < 120000;) {
+    const seen = await page.evaluate(look);
+    if (seen.message) {
+      await page.keyboard.press('Space');
+      last = null;
+      await page.waitForTimeout(300);
+      continue;
+    }
+    if (seen.figure && seen.gift) {
+      if (gift && Math.abs(seen.gift.x - gift.x) + Math.abs(seen.gift.y - gift.y) > 8) return;
+      gift = seen.gift;
+      const dx = seen.gift.x - seen.figure.x, dy = seen.gift.y - seen.figure.y;
+      const key = Math.abs(dx) > 6 ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : (dy > 0 ? 'ArrowDown' : 'ArrowUp');
+      const waiting = await page.evaluate(() => tarvune.state === 'waiting');
+      if (key !== last || waiting) await page.keyboard.press(key);
+      last = key;
+    }
+    await page.waitForTimeout(40);
+  }
+  throw new Error('no gift caught within two minutes');
+}

@@ -179,17 +179,19 @@ async function pageControls(t, page) {
     await page.keyboard.press('Alt+Enter');
     await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
   });
-  await t.test('Mute mutes, says Unmute, and gives the keys back to the screen', async () => {
+  await t.test('Mute is a pressed toggle that keeps its name, and gives the keys back to the screen', async () => {
     await page.click('#mute');
-    assert.ok(await page.evaluate(() => tarvune.muted && document.getElementById('mute').textContent === 'Unmute' &&
-      document.activeElement.id === 'screen'));
+    assert.deepEqual(await page.evaluate(() => {
+      const mute = document.getElementById('mute');
+      return [tarvune.muted, mute.textContent, mute.getAttribute('aria-pressed'), document.activeElement.id];
+    }), [true, 'Mute', 'true', 'screen']);
   });
   await t.test('the game saw none of it', async () =>
     assert.ok(await page.evaluate(() => tarvune.inputWaits === 1 && tarvune.keys.length === 0)));
 }
 
 async function firstLife(t, page, screen) {
-  await t.test('muted before the first key, the speaker starts silent; Unmute brings it back to its level', async () => {
+  await t.test('muted before the first key, the speaker starts silent; Mute again brings it back to its level', async () => {
     assert.equal(await page.evaluate(() => tarvune.gain && tarvune.gain.gain.value), 0);
     await page.click('#mute');
     assert.equal(await page.evaluate(() => tarvune.gain.gain.value), 0.25);

@@ -9,7 +9,9 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { HEIGHT, WIDTH, openGame, screenOf, testArguments, untilEnded, untilInputWait, usePage } from './browser.mjs';
+import {
+  HEIGHT, WIDTH, catchAGift, openGame, screenOf, testArguments, untilEnded, untilInputWait, usePage,
+} from './browser.mjs';
 import { readPng } from './png.mjs';
 
 const options = testArguments('node pocket_test.mjs --page DIR --reference WEB_REFERENCE --out DIR',
@@ -17,14 +19,20 @@ const options = testArguments('node pocket_test.mjs --page DIR --reference WEB_R
 const session = usePage(options.page);
 
 const PHONE = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+const TABLET = { isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const CONTEXTS = [
   { name: 'phone, upright', viewport: { width: 390, height: 844 }, ...PHONE },
   { name: 'phone, sideways', viewport: { width: 844, height: 390 }, ...PHONE },
   { name: 'tablet', viewport: { width: 1180, height: 820 }, ...PHONE },
+  { name: 'tablet, sideways', viewport: { width: 1024, height: 768 }, ...TABLET },
+  { name: 'tablet, upright', viewport: { width: 768, height: 1024 }, ...TABLET },
   ...[1, 1.25, 1.5, 2, 3].map(ratio => ({
     name: `desktop at ${ratio * 100} %`, viewport: { width: 1400, height: 900 }, deviceScaleFactor: ratio,
   })),
+  { name: 'small desktop window', viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 },
 ];
+// The status line and the lives row: the game's rows above its playfield.
+const STATUS_ROWS = 36;
 const SECONDS = 1000000;
 // One key at each input wait, as the keyboard would type it; the touch game
 // types the same through buttons, gestures and a controller.
@@ -72,8 +80,9 @@ async function geometry(page) {
     return {
       ratio: devicePixelRatio, innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth,
       canvas: rect(document.getElementById('screen')),
-      controls: [...document.querySelectorAll('button, a')].filter(visible)
+      controls: [...document.querySelectorAll('button, a')].filter(visible).filter(e => !e.closest('.pad'))
         .map(e => ({ name: e.textContent, ...rect(e) })),
+      bar: rect(document.getElementById('bar')),
       pad: [...document.querySelectorAll('.pad button')].filter(visible)
         .map(e => ({ name: e.getAttribute('aria-label') || e.textContent, ...rect(e) })),
       plan: tarvuneScreen.plan(),
@@ -118,30 +127,50 @@ async function padButton(page, index) {
 // A few tabs side by side.
 describe('the page in every pocket', { concurrency: 4 }, () => {
   for (const device of CONTEXTS) {
-    test(`${device.name}: the picture fits, sharp, clear of the controls`, async () => {
+    test(`${device.name}: the picture fits, sharp, clear of the controls${device.hasTouch ? '; Esc asks first' : ''}`,
+      async () => {
       const { context, page, errors } = await open(device);
       try {
+        // Once play starts the help folds to one line.
+        await page.keyboard.press('Space');
+        await untilInputWait(page, 2);
+        await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const g = await geometry(page);
         const c = g.canvas;
         assert.ok(c.left >= 0 && c.top >= 0 && c.right <= g.innerWidth + 0.01 && c.bottom <= g.innerHeight + 0.01,
           `the canvas ${JSON.stringify(c)} lies inside the ${g.innerWidth}x${g.innerHeight} viewport`);
         assert.ok(g.scrollWidth <= g.innerWidth, `no sideways scrolling (${g.scrollWidth} > ${g.innerWidth})`);
         for (const control of g.controls) assert.ok(!overlaps(c, control), `the canvas covers "${control.name}"`);
+        const statusLine = { ...c, bottom: c.top + (STATUS_ROWS * c.height) / HEIGHT };
         if (device.hasTouch) {
           assert.deepEqual(g.pad.map(b => b.name).sort(),
             ['+', 'Down', 'Esc', 'Left', 'N', 'Right', 'Space', 'Up', 'Y', '−'].sort());
           for (const b of g.pad) assert.ok(b.width >= 44 && b.height >= 44, `"${b.name}" is ${b.width}x${b.height}`);
+          for (const b of g.pad) assert.ok(!overlaps(statusLine, b), `"${b.name}" covers the status line`);
         } else {
           assert.equal(g.pad.length, 0, 'no on-screen buttons on a desktop');
+        }
+        const { width, height } = device.viewport;
+        if (device.hasTouch && width > height) {
+          // Held sideways: the picture takes the height the bar leaves, at 4:3.
+          const space = Math.min(g.innerHeight - (g.bar.bottom - g.bar.top), (g.innerWidth * 3) / 4);
+          assert.ok(c.height >= 0.85 * space, `the picture is ${c.height} CSS px tall of ${space}`);
+        }
+        if (width === 800 && height === 600) {
+          assert.ok(g.plan.width / g.ratio >= WIDTH && g.plan.height / g.ratio >= HEIGHT,
+            `the picture ${g.plan.width}x${g.plan.height} at ratio ${g.ratio} is 640x480 CSS px or more`);
         }
         const shot = readPng(await page.screenshot());
         // The picture, inside the canvas's black device pixel of margin.
         const left = Math.round(c.left * g.ratio) + 1, top = Math.round(c.top * g.ratio) + 1;
         const w = g.plan.width, h = g.plan.height;
         const colour = (x, y) => g.palette[g.screen[y * WIDTH + x]];
+        // Pads laid over the picture's edges hide what is under them.
+        const covered = (x, y) => g.pad.some(b => (left + x) / g.ratio >= b.left && (left + x) / g.ratio < b.right &&
+          (top + y) / g.ratio >= b.top && (top + y) / g.ratio < b.bottom);
         let wrong = 0, first = null;
         const expect = (x, y, gx, gy) => {
-          if (shot.rgb(left + x, top + y) === colour(gx, gy)) return;
+          if (shot.rgb(left + x, top + y) === colour(gx, gy) || covered(x, y)) return;
           wrong++;
           first ??= `device pixel (${x}, ${y}) of game pixel (${gx}, ${gy}): ` +
             `${shot.rgb(left + x, top + y).toString(16)}, ` +
@@ -161,12 +190,82 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
           }
           assert.equal(wrong, 0, `every game pixel's centre its exact colour; first wrong: ${first}`);
         }
+        if (device.hasTouch) {
+          // One tap on Esc asks, and the game goes on; a second one is ESC.
+          await page.tap(button('Esc'));
+          await page.waitForTimeout(300);
+          assert.deepEqual(await page.evaluate(() => [tarvune.state, tarvune.keys.length,
+            document.getElementById('notice').textContent]), ['waiting', 0, 'quit? tap Esc again']);
+          await page.tap(button('Esc'));
+          await untilEnded(page);
+          assert.equal(await page.evaluate(() => tarvune.status), 0, 'the second tap on Esc ends the game');
+        }
         assert.deepEqual(errors, []);
       } finally {
         await context.close();
       }
     });
   }
+
+  test('the keyboard leaves the picture at a pause: Tab reaches Best ten, Watch and Share', async () => {
+    // A best ten of one entry, the corpus's shortest demo.
+    const demo = fs.readFileSync(new URL('../demos/quick_esc.demo', import.meta.url), 'utf8');
+    const table = 'tarvune-scores 1\n0 50 1700000000 5ab5e30fa8a8fdb8 game-1700000000-1\n';
+    const { page, errors } = await openGame(session, {
+      seconds: SECONDS, viewport: { width: 1400, height: 900 },
+      init: { content: `localStorage.setItem('tarvune-scores', ${JSON.stringify(table)});
+        localStorage.setItem('tarvune-demo-game-1700000000-1', ${JSON.stringify(demo)});` },
+    });
+    try {
+      await untilInputWait(page, 1);
+      await page.waitForSelector('#best li button', { state: 'attached' });
+      await page.keyboard.press('Pause');
+      const focused = () => page.evaluate(() => [document.activeElement.textContent, tarvune.pausedSince !== null]);
+      assert.deepEqual(await focused(), ['', true], 'Pause holds the game, the picture keeps the focus');
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await focused(), ['Best ten', true]);
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => document.getElementById('scores').hidden), false, 'Enter opens it');
+      await page.keyboard.press('Shift+Tab');
+      assert.deepEqual(await focused(), ['Share', true]);
+      await page.keyboard.press('Shift+Tab');
+      assert.deepEqual(await focused(), ['Watch', true]);
+      for (const id of ['proof', 'notice', 'caption']) {
+        assert.equal(await page.evaluate(i => document.getElementById(i).getAttribute('role'), id), 'status', id);
+      }
+      // Back on the picture, a key goes on, and the game never sees it.
+      await page.focus('#screen');
+      await page.keyboard.press('x');
+      assert.deepEqual(await page.evaluate(() => [tarvune.pausedSince, tarvune.keys.length]), [null, 0]);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.context().close();
+    }
+  });
+
+  test('phone upright: the status in large text follows the game', async () => {
+    const { context, page, errors } = await open(CONTEXTS[0]);
+    try {
+      await page.keyboard.press('Space');
+      await untilInputWait(page, 2);
+      const standing = () => page.evaluate(() => {
+        const s = document.getElementById('standing');
+        return { text: s.innerText.replace(/\s+/g, ' ').trim(), size: parseFloat(getComputedStyle(s).fontSize),
+          shown: s.getClientRects().length > 0, role: s.getAttribute('aria-live') };
+      });
+      const before = await standing();
+      assert.deepEqual(before, { text: 'Points 0 Power 5 Lives to come 2', size: before.size, shown: true,
+        role: 'polite' });
+      assert.ok(before.size >= 16, `${before.size} CSS px`);
+      for (let i = 0; i < 30; i++) await page.keyboard.press('+');  // a quicker pace
+      await catchAGift(page);
+      await page.waitForFunction(() => /^Points [1-9]/.test(document.getElementById('standing').innerText), null,
+        { timeout: 5000 });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 
   test('phone: buttons, gestures and a controller play as the keys do; losing the focus pauses', async () => {
     const { context, page, errors } = await open(CONTEXTS[1], true);
@@ -215,8 +314,9 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
       await page.tap(button('Left'));
       await page.waitForTimeout(300);
       await page.tap(button('Esc'));
+      await page.tap(button('Esc'));
       await untilEnded(page);
-      assert.equal(await page.evaluate(() => tarvune.status), 0, 'the Esc button ends the game');
+      assert.equal(await page.evaluate(() => tarvune.status), 0, 'the Esc button, tapped twice, ends the game');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -52,7 +52,7 @@ describe('a browser that keeps no site data', () => {
 
   test('Mute works without storage, and a reload has forgotten it', async () => {
     await page.click('#mute');
-    assert.ok(await page.evaluate(() => tarvune.muted && document.getElementById('mute').textContent === 'Unmute'));
+    assert.ok(await page.evaluate(() => tarvune.muted && document.getElementById('mute').ariaPressed === 'true'));
     await page.reload();
     await title();
     assert.ok(await page.evaluate(() => !tarvune.muted));

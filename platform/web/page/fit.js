@@ -2,7 +2,9 @@
 // whole scale where that fills the space well, else the space filled at 4:3
 // with sharp edges (scaled up by a whole factor without smoothing, then down
 // to the exact size with smoothing), so that every game pixel's centre keeps
-// its exact colour. The game draws into `source`, 640x480.
+// its exact colour. The game draws into `source`, 640x480. Around it: the
+// touch pads held sideways (in its margins or over its edges) and the large
+// status text where its own would be too small to read.
 'use strict';
 
 const tarvuneScreen = (() => {
@@ -15,9 +17,16 @@ const tarvuneScreen = (() => {
   const STRIP = 32, OVERLAP = 2;
   // Device pixels a canvas may grow by to end on a whole CSS px.
   const SPARE = 16;
+  // Under this many CSS px to a game pixel the game's 8x8 text is too small
+  // to read, and the page shows its status in large text.
+  const READABLE = 1;
+  // The status line and lives row: the game's rows above the playfield.
+  const STATUS_ROWS = 36;
 
   const canvas = document.getElementById('screen');
   const view = document.getElementById('view');
+  const standing = document.getElementById('standing');
+  const pads = [...document.querySelectorAll('.pad')];
   const source = document.createElement('canvas');
   source.width = WIDTH;
   source.height = HEIGHT;
@@ -140,13 +149,51 @@ const tarvuneScreen = (() => {
     const x = exact(left + Math.floor((across - next.canvasWidth) / 2), ratio, left);
     const y = exact(top + Math.floor((down - next.canvasHeight) / 2), ratio, top);
     const place = [x, y, next.canvasWidth, next.canvasHeight, ratio].join();
+    const picture = {
+      left: css(x, ratio) - room.left, top: css(y, ratio) - room.top,
+      width: css(next.canvasWidth, ratio), height: css(next.canvasHeight, ratio),
+    };
+    around(picture, room, next.height / ratio / HEIGHT);
     if (place === placed) return;
     placed = place;
-    canvas.style.left = `${css(x, ratio) - room.left}px`;
-    canvas.style.top = `${css(y, ratio) - room.top}px`;
-    canvas.style.width = `${css(next.canvasWidth, ratio)}px`;
-    canvas.style.height = `${css(next.canvasHeight, ratio)}px`;
+    canvas.style.left = `${picture.left}px`;
+    canvas.style.top = `${picture.top}px`;
+    canvas.style.width = `${picture.width}px`;
+    canvas.style.height = `${picture.height}px`;
     resize(next);
+  }
+
+  // What stands around the picture (CSS px in the view `room`, at `scale`
+  // CSS px a game pixel): pads held beside it go in its margins where they
+  // fit and over its edges where not, below its status line; the large
+  // status text goes in the widest room the picture leaves.
+  function around(picture, room, scale) {
+    const sideways = pads.filter(pad => pad.getClientRects().length && getComputedStyle(pad).position === 'absolute');
+    const margin = picture.left;
+    const widest = Math.max(0, ...sideways.map(pad => pad.offsetWidth));
+    document.body.classList.toggle('pads-beside', sideways.length > 0 && widest <= margin);
+    document.body.classList.toggle('pads-over', sideways.length > 0 && widest > margin);
+    const statusBottom = picture.top + (STATUS_ROWS * picture.height) / HEIGHT;
+    for (const pad of sideways) {
+      pad.style.marginTop = '';
+      if (widest > margin && pad.getBoundingClientRect().top - room.top < statusBottom) {
+        pad.style.marginTop = `${statusBottom - (pad.getBoundingClientRect().top - room.top)}px`;
+      }
+    }
+    const small = scale < READABLE;
+    standing.classList.toggle('shown', small);
+    if (!small) return;
+    const below = room.height - picture.top - picture.height;
+    const spaces = [
+      { left: 0, top: 0, width: margin, height: picture.height / 2 },
+      { left: 0, top: 0, width: room.width, height: picture.top },
+      { left: 0, top: picture.top + picture.height, width: room.width, height: below },
+    ];
+    const space = spaces.reduce((best, s) => (s.width * Math.min(s.height, 120) > best.width * Math.min(best.height, 120)
+      ? s : best));
+    Object.assign(standing.style, {
+      left: `${space.left}px`, top: `${space.top}px`, width: `${space.width}px`, height: `${space.height}px`,
+    });
   }
 
   // A place or a size on whole device pixels must be whole in CSS px too, or

@@ -26,6 +26,9 @@
   const muteButton = document.getElementById('mute');
   const view = document.getElementById('view');
   const pausedNote = document.getElementById('paused');
+  const standingText = document.getElementById('standing');
+  const captionText = document.getElementById('caption');
+  const TITLE = document.title;
 
   class Page {
     constructor() {
@@ -131,6 +134,32 @@
       consoleText.textContent += utf8;
       message.hidden = false;
       statusText.textContent = '';
+    }
+
+    // The tick delay changed: said for a moment, and kept in the tab's title.
+    pace(ms) {
+      tarvuneNotice.say(`pace ${ms} ms`, 2000);
+      document.title = `${TITLE} - pace ${ms} ms`;
+    }
+
+    // The game's status line, lives and prompt, for the large text that
+    // stands in for them where the picture's own are too small to read.
+    standing({ playing, points, power, lives, prompt }) {
+      standingText.querySelector('.points').textContent = `Points ${points}`;
+      standingText.querySelector('.power').textContent = `Power ${power}`;
+      standingText.querySelector('.lives').textContent = `Lives to come ${lives}`;
+      standingText.querySelector('.prompt').textContent = prompt;
+      standingText.classList.toggle('playing', playing);
+      // Once play starts the help folds to one line, for the rest of the
+      // visit: more room for the picture.
+      if (playing) document.body.classList.add('playing');
+      tarvuneScreen.fit();
+    }
+
+    // A replay's lasting line: what it replays, at what speed.
+    caption(text) {
+      captionText.textContent = text;
+      captionText.hidden = false;
     }
 
     ended(status) {
@@ -264,6 +293,12 @@
       this.pauseChanged();
     }
 
+    // Pause, as the desktop's: the game stands still until a key (which the
+    // game never sees), and meanwhile Tab moves out of it to the page.
+    hold() {
+      this.blurred();
+    }
+
     // The window lost the focus: paused until a key says to go on.
     blurred() {
       if (this.state === 'ended') return;
@@ -328,8 +363,8 @@
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
   }
 
+  // A pressed toggle: its name stays "Mute", pressed while muted.
   function showMuted(muted) {
-    muteButton.textContent = muted ? 'Unmute' : 'Mute';
     muteButton.setAttribute('aria-pressed', String(muted));
   }
 
@@ -348,6 +383,8 @@
     if (typeof watch === 'string') page.watch = watch;
     window.tarvune = page;
     consoleText.textContent = '';
+    captionText.hidden = true;
+    document.title = TITLE;
     statusText.textContent = 'Loading…';
     message.hidden = false;
     again.hidden = true;
@@ -369,15 +406,34 @@
     });
   }
 
+  // The page's own controls keep their keys (Tab, Enter, Space on a button).
+  // Pause holds the game; held, Tab leaves the picture for the page's
+  // controls, and any other key on the picture goes on.
   window.addEventListener('keydown', event => {
-    if (window.tarvune.goOn()) event.preventDefault();
-    else window.tarvune.takeKey(event);
+    const page = window.tarvune;
+    if (event.target !== canvas && event.target.closest?.('button, a, input, aside')) return;
+    if (event.key === 'Tab' && page.unfocused) return;
+    if (page.goOn()) {
+      event.preventDefault();
+    } else if (event.code === 'Pause' && page.state !== 'ended') {
+      event.preventDefault();
+      if (!event.repeat) page.hold();
+    } else {
+      page.takeKey(event);
+    }
   });
   document.addEventListener('visibilitychange', () => window.tarvune.visibilityChanged());
   window.addEventListener('blur', () => window.tarvune.blurred());
   view.addEventListener('pointerdown', () => window.tarvune.goOn());
-  // Clicking a button must not leave it holding the keys.
-  for (const button of document.querySelectorAll('button')) button.addEventListener('click', () => canvas.focus());
+  // Clicking a button must not leave it holding the keys; a button pressed
+  // from the keyboard keeps the focus, to go on from there.
+  document.addEventListener('click', event => {
+    if (event.target.closest('button') && event.detail > 0) canvas.focus();
+  });
+  // The folded help unfolds at a tap, and folds again at the next.
+  for (const help of document.querySelectorAll('#bar .help')) {
+    help.addEventListener('click', () => document.getElementById('bar').classList.toggle('unfolded'));
+  }
   muteButton.addEventListener('click', () => window.tarvune.setMuted(!window.tarvune.muted));
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   again.addEventListener('click', () => start());

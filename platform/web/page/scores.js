@@ -15,11 +15,9 @@
 
   const list = document.getElementById('best');
   const proof = document.getElementById('proof');
-  const notice = document.getElementById('notice');
   const link = document.getElementById('link');
   const aside = document.getElementById('scores');
   const toggle = document.getElementById('best-ten');
-  let noticeTimer = null;
   const stop = document.createElement('button');
   stop.textContent = 'Stop checking';
   stop.hidden = true;
@@ -244,10 +242,7 @@
 
     // A game's place, for a few seconds.
     notice(text) {
-      notice.textContent = text;
-      notice.hidden = false;
-      clearTimeout(noticeTimer);
-      noticeTimer = setTimeout(() => { notice.hidden = true; }, 4000);
+      tarvuneNotice.say(text);
     },
 
     // What the replay of a watched demo showed: "verified: 25 points" or why not.
