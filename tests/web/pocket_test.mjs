@@ -210,11 +210,11 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
   test('the keyboard leaves the picture at a pause: Tab reaches Best ten, Watch and Share', async () => {
     // A best ten of one entry, the corpus's shortest demo.
     const demo = fs.readFileSync(new URL('../demos/quick_esc.demo', import.meta.url), 'utf8');
-    const table = 'tarvune-scores 1\n0 50 1700000000 5ab5e30fa8a8fdb8 game-1700000000-1\n';
+    const table = 'tarvune-scores 1\n0 50 1800000000 5ab5e30fa8a8fdb8 game-1800000000-1\n';
     const { page, errors } = await openGame(session, {
       seconds: SECONDS, viewport: { width: 1400, height: 900 },
       init: { content: `localStorage.setItem('tarvune-scores', ${JSON.stringify(table)});
-        localStorage.setItem('tarvune-demo-game-1700000000-1', ${JSON.stringify(demo)});` },
+        localStorage.setItem('tarvune-demo-game-1800000000-1', ${JSON.stringify(demo)});` },
     });
     try {
       await untilInputWait(page, 1);
