@@ -19,6 +19,9 @@
 
 namespace sdl {
 
+// The whole screen, as a rectangle to draw.
+inline constexpr device::Rect kWholeScreen{0, 0, device::kWidth, device::kHeight};
+
 class Painter {
 public:
     // Draws from `frame`, the screen's colour indices, kept by its owner.

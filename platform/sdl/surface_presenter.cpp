@@ -4,12 +4,6 @@
 
 namespace sdl {
 
-namespace {
-
-constexpr device::Rect kWholeScreen{0, 0, device::kWidth, device::kHeight};
-
-}  // namespace
-
 void SurfacePresenter::output_size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 bool SurfacePresenter::present(const Scene& scene, Painter& painter) {

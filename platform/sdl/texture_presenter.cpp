@@ -4,12 +4,6 @@
 
 namespace sdl {
 
-namespace {
-
-constexpr device::Rect kWholeScreen{0, 0, device::kWidth, device::kHeight};
-
-}  // namespace
-
 // The texture has no alpha, so that copying it never blends.
 std::unique_ptr<TexturePresenter> TexturePresenter::make(SDL_Window* window, Uint32 flags) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
