@@ -44,9 +44,13 @@ expect "the figure is there" has "$CYAN" life 1 37 638 427
 expect "the gift is there" has "$RED" life 1 37 638 427
 
 xdotool key Right
-sleep 0.5
-shot moving
-[ "$(digest life 1 37 638 427)" != "$(digest moving 1 37 638 427)" ] || fail "nothing moves after an arrow"
+# wine on a loaded machine may take a while to show the first ticks.
+for ((i = 0; i < 50; i++)); do
+    sleep 0.1
+    shot moving
+    [ "$(digest life 1 37 638 427)" = "$(digest moving 1 37 638 427)" ] || break
+done
+[ "$(digest life 1 37 638 427)" != "$(digest moving 1 37 638 427)" ] || fail "nothing moves within 5 s of an arrow"
 xdotool key Escape
 # Should a ball have reached the figure first, the end of the life waits for
 # the space bar; the next life's first key is ESC then.
