@@ -17,12 +17,14 @@ Nanos now();
 void sleep_until(Nanos until);
 // How early a precise wait stops sleeping to watch the clock: how late the
 // recent sleeps woke after their time, but for the latest one in a hundred,
-// and a little more; before any sleep, a margin that suits most machines.
+// and a little more; never more than a spin of a few tens of microseconds
+// buys back. A machine busier than that wakes the wait late, and the wait
+// takes it rather than spin a core on every delay.
 class WakeMargin {
 public:
-    static constexpr Nanos kStart = 300'000;
     static constexpr Nanos kSpare = 25'000;
-    static constexpr Nanos kMost = 1'000'000;  // a spike beyond is the machine's, not worth a spin
+    static constexpr Nanos kMost = 50'000;  // lateness beyond is the machine's, not worth a spin
+    static constexpr Nanos kStart = kMost + kSpare;
     static constexpr std::size_t kRecent = 256;
     static constexpr std::size_t kForgiven = 2;  // of kRecent, the latest wake-ups left out
 
@@ -36,8 +38,9 @@ private:
     std::size_t next_ = 0;
 };
 
-// Ends at `until` to within a few microseconds: sleeps to shortly before it
-// (by the margin its recent sleeps called for), then watches the clock.
+// Ends at `until` to within a few microseconds where the machine has a core to
+// spare: sleeps to shortly before it (by the margin its recent sleeps called
+// for), then watches the clock; a sleep that wakes past `until` returns at once.
 void finish_at(Nanos until);
 // Asks the system to wake this thread's sleeps as exactly as it can (Linux's
 // default timer slack is 50 microseconds; Windows's plain timers, 15.6 ms).
