@@ -38,7 +38,7 @@ cd "$(dirname "$0")"
 # The one list of the Debian packages the game needs.
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
 TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev clang-format
-    shellcheck chromium pulseaudio pulseaudio-utils strace retroarch)
+    shellcheck chromium pulseaudio pulseaudio-utils strace retroarch dbus-daemon)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)

@@ -9,6 +9,7 @@ WORK=$(mktemp -d)
 # shellcheck source=xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 trap cleanup EXIT
+# RetroArch aborts without a session bus: each run gets one of its own.
 e2e_need Xvfb xdotool retroarch dbus-run-session /usr/bin/convert
 
 start_xvfb
