@@ -13,6 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/demo/unseen.h"
 #include "platform/host.h"
+#include "platform/system/folders.h"
 #include "program/process.h"
 #include "program/scores/game_watch.h"
 #include "program/scores/score_folder.h"
@@ -53,7 +54,7 @@ int play(device::Backend& screen, const Play& how) {
     demo::Output out;
     const bool to_file = !how.record.empty();
     if (to_file && !out.open(how.record, how.force, error)) return complain(error, kBadDemo);
-    const std::string folder = how.scores ? scores::folder() : std::string();
+    const std::string folder = how.scores ? sdl::data_folder() : std::string();
     if (!to_file && folder.empty()) return device::run(screen, tarvune::main);
     // The best ten keep compact demos: the screen is hashed at every delay
     // only for a demo file.
@@ -115,7 +116,7 @@ namespace {
 
 // The table in the player's folder, every entry replayed.
 std::optional<std::vector<scores::Judged>> judged_scores(std::string& where) {
-    const std::string folder = scores::folder();
+    const std::string folder = sdl::data_folder();
     if (folder.empty()) {
         complain("no folder for the best ten: neither XDG_DATA_HOME nor HOME is set", 0);
         return std::nullopt;
@@ -153,7 +154,7 @@ int watch(device::Backend& screen, int rank, const Viewer& viewer) {
                             std::to_string(rank),
                         kBadDemo);
     const scores::Entry& entry = (*table)[std::size_t(rank - 1)].entry;
-    return playdemo(screen, io::in_folder(scores::folder(), entry.demo), viewer,
+    return playdemo(screen, io::in_folder(sdl::data_folder(), entry.demo), viewer,
                     "best " + std::to_string(rank) + ": " + scores::points_text(entry.points));
 }
 

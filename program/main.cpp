@@ -50,7 +50,7 @@ int play(const std::vector<std::string>& words) {
     const program::DemoOptions& demo = command.demo;
     if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
     if (demo.scores) return program::list_scores();
-    if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s; the defaults are used\n", damaged.c_str());
+    if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s\n", damaged.c_str());
     sdl::Backend backend(command.options, wiring(keep_file));
     program::Lookout lookout(backend);
     lookout.at_pace = [&](int ms) { backend.show_pace(ms); };

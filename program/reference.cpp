@@ -55,8 +55,8 @@ const char* const kKeyNotes[] = {
     "The window's keys say what they did in a small message over the picture, in full screen too. Full screen or "
     "window, the scale of a window you resized, Ctrl+F's choice, the volume and mute are kept for the next start in "
     "$XDG_CONFIG_HOME/tarvune/settings.conf (else ~/.config/tarvune/settings.conf), a text file you may edit while "
-    "the game is not running; the options override it for one run. A damaged file is ignored, said in one line on "
-    "standard error.",
+    "the game is not running; the options override it for one run. A line the game cannot read is said on standard "
+    "error and passed over, and kept: a change rewrites only its own setting's line.",
 };
 
 const Item kEnvironment[] = {
@@ -69,6 +69,9 @@ const Item kEnvironment[] = {
      "the settings are kept in $XDG_CONFIG_HOME/tarvune/settings.conf (else "
      "~/.config/tarvune/settings.conf); user-dirs.dirs is read there too"},
     {"XDG_DATA_HOME", "the best ten and their demos are kept in $XDG_DATA_HOME/tarvune (else ~/.local/share/tarvune)"},
+    {"HOME",
+     "the home folder of ~/.config, ~/.local/share and ~/Pictures; here and in the XDG_ variables only an absolute "
+     "path counts, a relative one is passed over as if unset"},
 };
 
 const Item kExitStatuses[] = {

@@ -16,14 +16,20 @@ constexpr struct {
 // A file's scale may be 0 as well: the largest that fits, as when none was chosen.
 constexpr Range kKeptScales{0, kScales.most};
 
-const Setting kSettings[] = {
-    {"fullscreen", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.fullscreen); }},
-    {"scale", [](std::string_view v, Preferences& p) { return read_whole(v, kKeptScales, p.scale); }},
-    {"picture", [](std::string_view v, Preferences& p) { return read_look(v, p.look); }},
-    {"volume", [](std::string_view v, Preferences& p) { return read_whole(v, kVolumes, p.volume); }},
-    {"mute", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.mute); }},
-};
+std::string yes_no(bool on) { return on ? "yes" : "no"; }
 
+const Setting kSettings[] = {
+    {"fullscreen", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.fullscreen); },
+     [](const Preferences& p) { return yes_no(p.fullscreen); }},
+    {"scale", [](std::string_view v, Preferences& p) { return read_whole(v, kKeptScales, p.scale); },
+     [](const Preferences& p) { return std::to_string(p.scale); }},
+    {"picture", [](std::string_view v, Preferences& p) { return read_look(v, p.look); },
+     [](const Preferences& p) { return std::string(look_name(p.look)); }},
+    {"volume", [](std::string_view v, Preferences& p) { return read_whole(v, kVolumes, p.volume); },
+     [](const Preferences& p) { return std::to_string(p.volume); }},
+    {"mute", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.mute); },
+     [](const Preferences& p) { return yes_no(p.mute); }},
+};
 }  // namespace
 
 std::string read_whole(std::string_view value, Range range, int& out) {

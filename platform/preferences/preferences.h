@@ -45,11 +45,12 @@ std::string read_look(std::string_view value, Look& out);
 // The name read_look reads as `look`.
 const char* look_name(Look look);
 
-// One line of the settings file: its name and how its value is read onto
-// the preferences ("" or what the value must be).
+// One line of the settings file: its name, how its value is read onto the
+// preferences ("" or what the value must be) and written from them.
 struct Setting {
     const char* name;
     std::string (*read)(std::string_view value, Preferences& p);
+    std::string (*text)(const Preferences& p);
 };
 
 // Every line the settings file may hold, in the order it is written.

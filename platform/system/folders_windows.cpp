@@ -33,11 +33,18 @@ std::string settings_folder() {
     return data.empty() ? "" : data + "\\tarvune";
 }
 
-bool make_folders(const std::string& folder) {
+// In the local application data, which stays on this machine.
+std::string data_folder() {
+    const std::string data = known_folder(FOLDERID_LocalAppData);
+    return data.empty() ? "" : data + "\\tarvune";
+}
+
+bool make_folders(const std::string& folder, std::string& why) {
     std::error_code error;
     std::filesystem::create_directories(windows::wide(folder), error);
-    if (error) errno = error.value();
-    return !error;
+    if (!error) return true;
+    why = folder + ": " + error.message();
+    return false;
 }
 
 }  // namespace sdl

@@ -1,11 +1,9 @@
 #include "platform/system/settings_file.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
+#include "platform/io/file.h"
 #include "platform/io/small_file.h"
 #include "platform/system/folders.h"
 
@@ -21,6 +19,8 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
+std::string yes_no(bool on) { return on ? "yes" : "no"; }
+
 // What a line's name must be: one of the settings' names.
 std::string setting_names() {
     const auto all = prefs::settings();
@@ -30,11 +30,46 @@ std::string setting_names() {
     return names;
 }
 
-// One "name = value" line onto `p`; what is expected of it when it is not one.
-std::string read_line(std::string_view name, std::string_view value, prefs::Preferences& p) {
-    for (const prefs::Setting& setting : prefs::settings())
-        if (name == setting.name) return setting.read(value, p);
-    return setting_names();
+// One line of a settings file: where its value is, and which setting it sets.
+struct Line {
+    std::string_view text;  // the whole line, without its '\n'
+    std::size_t value_at = 0, value_size = 0;
+    const prefs::Setting* setting = nullptr;  // none for a blank line, a comment or one not read
+    std::string expected;                     // what a line that is not a setting should be
+};
+
+Line read_line(std::string_view text, prefs::Preferences& s) {
+    Line line;
+    line.text = text;
+    const std::string_view content = trimmed(text.substr(0, text.find('#')));
+    if (content.empty()) return line;
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        line.expected = "name = value";
+        return line;
+    }
+    const std::string_view name = trimmed(content.substr(0, equals)), value = trimmed(content.substr(equals + 1));
+    line.value_at = std::size_t(value.data() - text.data());
+    line.value_size = value.size();
+    for (const prefs::Setting& setting : prefs::settings()) {
+        if (name != setting.name) continue;
+        line.expected = setting.read(value, s);
+        if (line.expected.empty()) line.setting = &setting;
+        return line;
+    }
+    line.expected = setting_names();
+    return line;
+}
+
+// The lines of `text` read in turn onto `s`.
+std::vector<Line> read_lines(std::string_view text, prefs::Preferences& s) {
+    std::vector<Line> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(read_line(text.substr(0, end), s));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -45,34 +80,21 @@ std::string settings_file() {
 }
 
 bool read_settings(std::string_view text, prefs::Preferences& settings, std::string& why) {
-    prefs::Preferences read = settings;
+    why.clear();
     int number = 0;
-    while (!text.empty()) {
+    for (const Line& line : read_lines(text, settings)) {
         ++number;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line = trimmed(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
-        const std::size_t equals = line.find('=');
-        const std::string_view name = trimmed(line.substr(0, equals));
-        const std::string_view value = equals == std::string_view::npos ? "" : trimmed(line.substr(equals + 1));
-        const std::string expected = equals == std::string_view::npos ? "name = value" : read_line(name, value, read);
-        if (!expected.empty()) {
-            why = "line " + std::to_string(number) + ": expected " + expected;
-            return false;
-        }
+        if (line.expected.empty()) continue;
+        if (!why.empty()) why += "; ";
+        why += "line " + std::to_string(number) + ": expected " + line.expected;
     }
-    settings = read;
-    return true;
+    return why.empty();
 }
 
 std::string settings_text(const prefs::Preferences& s) {
-    auto yes_no = [](bool on) { return on ? "yes" : "no"; };
-    return std::string(
-               "# Tarvune I: what you last chose while playing, kept for the next start.\n"
-               "# Edit it while the game is not running; the command line overrides it.\n"
-               "fullscreen = ") +
+    return "# Tarvune I: what you last chose while playing, kept for the next start.\n"
+           "# Edit it while the game is not running; the command line overrides it.\n"
+           "fullscreen = " +
            yes_no(s.fullscreen) +
            "\n"
            "# the window's scale, 0 for the largest that fits\n"
@@ -88,32 +110,67 @@ std::string settings_text(const prefs::Preferences& s) {
            std::to_string(s.volume) + "\nmute = " + yes_no(s.mute) + "\n";
 }
 
+std::string changed_text(std::string_view text, const prefs::Preferences& from, const prefs::Preferences& to) {
+    prefs::Preferences read = from;
+    const std::vector<Line> lines = read_lines(text, read);
+    std::vector<std::string> out;
+    for (const Line& line : lines) out.emplace_back(line.text);
+    std::string added;
+    for (const prefs::Setting& setting : prefs::settings()) {
+        const std::string value = setting.text(to);
+        if (value == setting.text(from)) continue;
+        std::size_t last = lines.size();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].setting == &setting) last = i;
+        if (last < lines.size())
+            out[last].replace(lines[last].value_at, lines[last].value_size, value);
+        else
+            added += std::string(setting.name) + " = " + value + "\n";
+    }
+    std::string changed;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        changed += out[i];
+        if (i + 1 < out.size() || (!text.empty() && text.back() == '\n')) changed += '\n';
+    }
+    if (!added.empty() && !changed.empty() && changed.back() != '\n') changed += '\n';
+    return changed + added;
+}
+
 bool load_settings(const std::string& path, prefs::Preferences& settings, std::string& why) {
-    std::error_code missing;
-    if (!std::filesystem::exists(std::filesystem::path(std::u8string(path.begin(), path.end())), missing) && !missing)
-        return true;
+    if (io::entry_at(path) == io::Entry::none) return true;
     std::string text;
     if (!io::read_file(path, kLargest, text, why)) {
-        why = path + ": " + why;
+        why = path + ": " + why + "; the defaults are used";
         return false;
     }
     if (read_settings(text, settings, why)) return true;
-    why = path + ", " + why;
+    why = path + ", " + why + " (passed over, and kept in the file; the other lines are read)";
     return false;
 }
 
 bool keep_setting(const std::string& path, const std::function<void(prefs::Preferences&)>& change, std::string& why) {
-    prefs::Preferences settings;
-    std::string damaged;
-    load_settings(path, settings, damaged);  // a damaged file is replaced
-    change(settings);
-    const std::string folder = path.substr(0, path.rfind('/'));
-    if (!folder.empty() && !make_folders(folder)) {
-        why = folder + ": " + std::strerror(errno);
+    // Written where a link leads, so that a linked file stays linked.
+    std::string file = path;
+    const io::Entry entry = io::entry_at(path);
+    if (entry == io::Entry::link && !io::real_path(path, file)) {
+        why = path + ": a symbolic link to nothing there (" + io::reason() + "), so the settings are not kept";
         return false;
     }
-    if (io::replace_file(path, settings_text(settings), why)) return true;
-    why = path + ": " + why;
+    std::string text;
+    if (entry != io::Entry::none && !io::read_file(file, kLargest, text, why)) {
+        why = file + ": " + why + ", so it is left as it is";
+        return false;
+    }
+    prefs::Preferences before, after;
+    std::string damaged;
+    read_settings(text, before, damaged);
+    after = before;
+    change(after);
+    const std::string changed = entry == io::Entry::none ? settings_text(after) : changed_text(text, before, after);
+    const std::string folder = file.substr(0, file.find_last_of("/\\"));
+    if (entry == io::Entry::none && !folder.empty() && folder != file && !make_folders(folder, why)) return false;
+    if (io::replace_file(file, changed, why)) return true;
+    why = file + ": " + why;
     return false;
 }
 

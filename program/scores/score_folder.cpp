@@ -6,6 +6,7 @@
 #include "platform/demo/file.h"
 #include "platform/io/file.h"
 #include "platform/io/small_file.h"
+#include "platform/system/folders.h"
 
 namespace scores {
 
@@ -23,6 +24,8 @@ std::string stamp(std::int64_t date) {
 }
 
 }  // namespace
+
+bool Folder::make(std::string& why) { return sdl::make_folders(path_, why); }
 
 bool Folder::table(std::string& text, std::string& why) {
     text.clear();

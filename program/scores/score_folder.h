@@ -12,11 +12,6 @@
 
 namespace scores {
 
-// Where the best ten are kept: $XDG_DATA_HOME/tarvune, else
-// ~/.local/share/tarvune (empty when neither is known); on Windows the
-// user's local application data, %LOCALAPPDATA%\tarvune.
-std::string folder();
-
 class Folder final : public Store {
 public:
     explicit Folder(std::string path) : path_(std::move(path)) {}

@@ -12,29 +12,6 @@
 
 namespace scores {
 
-std::string folder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/tarvune";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/tarvune";
-    return {};
-}
-
-bool Folder::make(std::string& why) {
-    for (std::size_t slash = 1; slash != std::string::npos;) {
-        slash = path_.find('/', slash + 1);
-        const std::string part = path_.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            why = part + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
-    why = path_ + ": " + std::strerror(ENOTDIR);
-    return false;
-}
-
 // The lock file is never a link's target, nor anything but a regular file.
 bool Folder::lock(bool wait, std::string& why) {
     if (lock_fd_ >= 0) return true;

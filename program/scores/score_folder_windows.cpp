@@ -2,36 +2,14 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shlobj.h>
 #include <windows.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/win32/system.h"
 
 namespace scores {
-
-std::string folder() {
-    PWSTR local = nullptr;
-    std::string found;
-    if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local) == S_OK)
-        found = windows::utf8(local) + "\\tarvune";
-    CoTaskMemFree(local);
-    return found;
-}
-
-bool Folder::make(std::string& why) {
-    std::error_code error;
-    std::filesystem::create_directories(windows::wide(path_), error);
-    if (!error && !std::filesystem::is_directory(windows::wide(path_), error))
-        error = std::make_error_code(std::errc::not_a_directory);
-    if (!error) return true;
-    why = path_ + ": " + error.message();
-    return false;
-}
 
 // The lock is the lock file's first byte, held until its handle closes; a
 // link there is opened as itself, and refused.

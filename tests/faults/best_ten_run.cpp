@@ -18,6 +18,7 @@
 #include "game/state.h"
 #include "platform/demo/recorder.h"
 #include "platform/headless/headless.h"
+#include "platform/system/folders.h"
 #include "program/scores/score_folder.h"
 #include "program/scores/scores.h"
 #include "tests/pilot.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         if (killed) ::kill(::getpid(), SIGKILL);
         return static_cast<unsigned char>('n');
     };
-    scores::Folder store(scores::folder());
+    scores::Folder store(sdl::data_folder());
     demo::Recorder recorder(pilot, "tarvune " TARVUNE_VERSION);
     scores::Keeper keeper(store);
     const int status = scores::keep_games(recorder, keeper, [](const std::string&) {});

@@ -1,5 +1,6 @@
 // The settings file on a POSIX system's disk: folders made private to the
-// user, a file replaced whole, a folder that cannot be written.
+// user, a file changed line by line and replaced whole, links written
+// through, and what cannot be read or written said and left alone.
 #include "platform/system/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -52,34 +53,78 @@ TEST_F(SettingsFileDisk, KeepingASettingKeepsTheOthers) {
         << "a temporary file was left";
 }
 
-TEST_F(SettingsFileDisk, AMissingFileIsTheDefaultsAndADamagedOneIsReplaced) {
+// A damaged line is said and passed over; a change then keeps it and every
+// good line of the player's.
+TEST_F(SettingsFileDisk, ADamagedLineIsPassedOverAndKept) {
     prefs::Preferences s;
     std::string why;
     EXPECT_TRUE(sdl::load_settings(path("none.conf"), s, why)) << why;
     const std::string file = path("settings.conf");
     write(file, "fullscreen = yes\nvolume = loud\n");
     EXPECT_FALSE(sdl::load_settings(file, s, why));
-    EXPECT_EQ(why, file + ", line 2: expected a whole number from 0 to 100");
-    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(why, file +
+                       ", line 2: expected a whole number from 0 to 100 (passed over, and kept in the file; the other "
+                       "lines are read)");
+    EXPECT_TRUE(s.fullscreen);
     ASSERT_TRUE(sdl::keep_setting(
         file, [](prefs::Preferences& k) { k.mute = true; }, why))
         << why;
-    EXPECT_EQ(contents(file).find("volume = loud"), std::string::npos);
-    ASSERT_TRUE(sdl::load_settings(file, s, why)) << why;
-    EXPECT_TRUE(s.mute);
-    EXPECT_FALSE(s.fullscreen) << "a damaged file's other lines are not taken";
+    EXPECT_EQ(contents(file), "fullscreen = yes\nvolume = loud\nmute = yes\n");
 }
 
-TEST_F(SettingsFileDisk, AFileThatCannotBeWrittenIsSaid) {
+// What cannot be read is said, and never replaced: too large, a FIFO
+// (without waiting for a writer), a folder in the way.
+TEST_F(SettingsFileDisk, AFileThatCannotBeReadOrWrittenIsSaidAndLeftAsItIs) {
     write(path("blocker"), "");
     std::string why;
     EXPECT_FALSE(sdl::keep_setting(
         path("blocker/tarvune/settings.conf"), [](prefs::Preferences&) {}, why));
     EXPECT_NE(why.find("blocker"), std::string::npos) << why;
-    write(path("huge.conf"), std::string(100 * 1024, '#'));
-    prefs::Preferences s;
-    EXPECT_FALSE(sdl::load_settings(path("huge.conf"), s, why));
-    EXPECT_EQ(why, path("huge.conf") + ": too large (more than 64 KiB)");
+    const std::string huge = path("huge.conf");
+    write(huge, std::string(100 * 1024, '#'));
+    ASSERT_EQ(mkfifo(path("fifo.conf").c_str(), 0600), 0);
+    const struct {
+        std::string file, why;
+    } cases[] = {
+        {huge, "too large (more than 64 KiB)"},
+        {path("fifo.conf"), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        prefs::Preferences s;
+        EXPECT_FALSE(sdl::load_settings(c.file, s, why));
+        EXPECT_EQ(why, c.file + ": " + c.why + "; the defaults are used");
+        EXPECT_FALSE(sdl::keep_setting(
+            c.file, [](prefs::Preferences& k) { k.mute = true; }, why));
+        EXPECT_EQ(why, c.file + ": " + c.why + ", so it is left as it is");
+    }
+    EXPECT_EQ(contents(huge), std::string(100 * 1024, '#'));
+    struct stat st;
+    ASSERT_EQ(lstat(path("fifo.conf").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A linked file (a dotfiles folder, say) is changed where the link leads,
+// and stays a link; a link to nothing is said.
+TEST_F(SettingsFileDisk, ALinkIsWrittenThrough) {
+    ASSERT_EQ(mkdir(path("dotfiles").c_str(), 0700), 0);
+    write(path("dotfiles/settings.conf"), "# mine\nvolume = 50\n");
+    const std::string link = path("settings.conf");
+    ASSERT_EQ(symlink("dotfiles/settings.conf", link.c_str()), 0);
+    std::string why;
+    ASSERT_TRUE(sdl::keep_setting(
+        link, [](prefs::Preferences& k) { k.volume = 60; }, why))
+        << why;
+    EXPECT_EQ(contents(path("dotfiles/settings.conf")), "# mine\nvolume = 60\n");
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
+
+    const std::string dangling = path("dangling.conf");
+    ASSERT_EQ(symlink("nowhere/settings.conf", dangling.c_str()), 0);
+    EXPECT_FALSE(sdl::keep_setting(
+        dangling, [](prefs::Preferences& k) { k.volume = 60; }, why));
+    EXPECT_EQ(
+        why, dangling + ": a symbolic link to nothing there (No such file or directory), so the settings are not kept");
 }
 
 }  // namespace

@@ -24,21 +24,24 @@ TEST(SettingsFile, ReadsWhatAPersonWrites) {
     EXPECT_TRUE(s.focus_pause) << "what the file cannot hold stays";
 }
 
-// A damaged file changes nothing, and says which line is wrong.
-TEST(SettingsFile, RefusesADamagedFileWhole) {
+// A line that is not a setting changes nothing and is named; the lines
+// around it are read.
+TEST(SettingsFile, PassesOverADamagedLineAndReadsTheOthers) {
     const struct {
         const char* text;
         const char* why;
     } cases[] = {
         {"mute = yes\nfullscreen = maybe\n", "line 2: expected yes or no"},
-        {"volume = 101", "line 1: expected a whole number from 0 to 100"},
-        {"volume = -1", "line 1: expected a whole number from 0 to 100"},
-        {"scale = 99999999999", "line 1: expected a whole number from 0 to 1000"},
-        {"scale = 2x", "line 1: expected a whole number from 0 to 1000"},
-        {"picture = stretched", "line 1: expected auto, fill or whole"},
-        {"\n\nvolme = 3", "line 3: expected fullscreen, scale, picture, volume or mute"},
-        {"mute", "line 1: expected name = value"},
-        {"\x89PNG\r\n\x1a\n", "line 1: expected name = value"},
+        {"mute = yes\nvolume = 101", "line 2: expected a whole number from 0 to 100"},
+        {"volume = -1\nmute = yes", "line 1: expected a whole number from 0 to 100"},
+        {"mute = yes\nscale = 99999999999", "line 2: expected a whole number from 0 to 1000"},
+        {"scale = 2x\nmute = yes\n", "line 1: expected a whole number from 0 to 1000"},
+        {"mute = yes\npicture = stretched", "line 2: expected auto, fill or whole"},
+        {"\n\nvolme = 3\nmute = yes", "line 3: expected fullscreen, scale, picture, volume or mute"},
+        {"mute\nmute = yes", "line 1: expected name = value"},
+        {"\x89PNG\r\nmute = yes\n\x1a\n", "line 1: expected name = value; line 3: expected name = value"},
+        {"volume = loud\nmute = yes\nvolume = 200\n",
+         "line 1: expected a whole number from 0 to 100; line 3: expected a whole number from 0 to 100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -48,7 +51,39 @@ TEST(SettingsFile, RefusesADamagedFileWhole) {
         EXPECT_FALSE(sdl::read_settings(c.text, s, why));
         EXPECT_EQ(why, c.why);
         EXPECT_EQ(s.volume, 7);
-        EXPECT_FALSE(s.mute);
+        EXPECT_TRUE(s.mute);
+    }
+}
+
+// A change touches the one line of its setting, or adds one; comments,
+// damaged and unknown lines stay as the player wrote them.
+TEST(SettingsFile, AChangeKeepsEveryOtherLine) {
+    const struct {
+        const char* text;
+        int volume;
+        bool mute;
+        const char* changed;
+    } cases[] = {
+        {"# mine\nvolume = 50  # quiet\nmute = no\n", 60, false, "# mine\nvolume = 60  # quiet\nmute = no\n"},
+        {"fullscreen = sometimes\nvolume = 50\n", 50, true, "fullscreen = sometimes\nvolume = 50\nmute = yes\n"},
+        {"colour = blue\n", 60, false, "colour = blue\nvolume = 60\n"},
+        {"volume=50", 60, false, "volume=60"},
+        {"scale = 2", 100, true, "scale = 2\nmute = yes\n"},
+        {"volume = 10\nvolume = 20\n", 60, false, "volume = 10\nvolume = 60\n"},
+        {"volume = 20\nvolume = loud\n", 60, false, "volume = 60\nvolume = loud\n"},
+        {"volume = 50\r\n", 60, false, "volume = 60\r\n"},
+        {"", 60, false, "volume = 60\n"},
+        {"# only a comment\n", 100, false, "# only a comment\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        prefs::Preferences from, to;
+        std::string why;
+        sdl::read_settings(c.text, from, why);
+        to = from;
+        to.volume = c.volume;
+        to.mute = c.mute;
+        EXPECT_EQ(sdl::changed_text(c.text, from, to), c.changed);
     }
 }
 
