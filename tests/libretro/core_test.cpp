@@ -216,6 +216,40 @@ TEST_F(LibretroCore, DemosAsContentReplayToTheirFinalScreens) {
     EXPECT_EQ(frontend.messages[0].rfind("Not a demo to watch: ", 0), 0u) << frontend.messages[0];
 }
 
+bool said(const Frontend& f, const std::string& message) {
+    return std::find(f.messages.begin(), f.messages.end(), message) != f.messages.end();
+}
+
+// Start pauses and any button goes on; Select asks, Select again is ESC (a
+// life ends the game), any other button goes on. The button that answers
+// does nothing more.
+TEST_F(LibretroCore, ThePadsPauseAndQuitQuestionAreTheDesktopControllers) {
+    const auto play_to_a_life = [&] {
+        frontend.buttons = {{200, RETRO_DEVICE_ID_JOYPAD_B}, {260, RETRO_DEVICE_ID_JOYPAD_B}};
+        ASSERT_TRUE(frontend.load());
+        frontend.run(400);
+    };
+    play_to_a_life();
+    frontend.buttons.emplace(400, RETRO_DEVICE_ID_JOYPAD_START);
+    frontend.buttons.emplace(600, RETRO_DEVICE_ID_JOYPAD_A);
+    frontend.run(200);
+    EXPECT_TRUE(said(frontend, "Paused: any button goes on"));
+    const std::vector<std::uint64_t> paused(frontend.pictures.end() - 150, frontend.pictures.end());
+    EXPECT_EQ(std::count(paused.begin(), paused.end(), paused.front()), 150) << "the game moved while paused";
+    frontend.run(100);
+    EXPECT_NE(frontend.pictures.back(), paused.back()) << "the game did not go on";
+
+    for (const unsigned answer : {RETRO_DEVICE_ID_JOYPAD_B, RETRO_DEVICE_ID_JOYPAD_SELECT}) {
+        SCOPED_TRACE(answer);
+        play_to_a_life();
+        frontend.buttons.emplace(400, RETRO_DEVICE_ID_JOYPAD_SELECT);
+        frontend.buttons.emplace(460, answer);
+        frontend.run(200);
+        EXPECT_TRUE(said(frontend, "Quit? Select again quits, any other button goes on"));
+        EXPECT_EQ(frontend.shut_down, answer == RETRO_DEVICE_ID_JOYPAD_SELECT);
+    }
+}
+
 // The player of bench/libretro/core_timing.cpp for five minutes: a game of
 // a point, then more.
 void script_five_minutes(Frontend& f) {
