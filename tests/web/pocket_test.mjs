@@ -296,6 +296,7 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
       await untilInputWait(page, 3);
       await screenEquals(page, 2);
       assert.equal(await page.evaluate(() => tarvune.lastDelay), 59, "the '+' button took the tick delay to 59 ms");
+      assert.equal(await page.title(), 'Tarvune I - pace 59 ms', 'the tab\'s title keeps the pace');
       await page.tap(button('Space'));
       await untilInputWait(page, 4);
       await screenEquals(page, 3);
