@@ -5,13 +5,21 @@
 #                        go to the game (./tarvune.sh play --help lists them)
 #   ./tarvune.sh web [PORT]  install what is missing, build the page and serve
 #                        it on http://127.0.0.1:PORT/ (8000 unless given)
-#   ./tarvune.sh test    install what is missing, build, run every test
-#                        (the page's build, a normal build with the page's
-#                        tests in headless Chromium, the Windows build's
-#                        tests under wine, then an ASan + UBSan build), then
-#                        build the Debian package twice to see it come out the
-#                        same and check it: in CI (CI=true) installed with
-#                        apt-get and removed again, elsewhere only unpacked
+#   ./tarvune.sh test    install what is missing, then every phase of the
+#                        tests below, side by side where they can be: about
+#                        five minutes on 15 cores, about 4 GB of Debian
+#                        packages the first time (wine, Chromium, qemu, mingw,
+#                        emscripten among them) and 6 GB of build folders.
+#                        Each phase's output goes to build-logs/PHASE.log and
+#                        is shown when it fails (in CI, CI=true, always); a
+#                        table of the phases ends it. It fails if it left
+#                        anything outside the clone but its caches
+#                        (~/.cache/tarvune and npm's)
+#   ./tarvune.sh test PHASE...
+#                        those phases only (with the builds they need)
+#   ./tarvune.sh test --quick
+#                        the format step, the native build, its unit and
+#                        layer tests: about a minute, seconds once built
 #   ./tarvune.sh package [--arch arm64]
 #                        build the Debian package only, for this machine
 #                        (build-package/) or for arm64 (build-package-arm64/)
@@ -29,6 +37,7 @@
 #   ./tarvune.sh fuzz [SECONDS]
 #                        build the fuzz targets with clang and run each for
 #                        SECONDS (300 unless given), from the checked-in corpus
+#   ./tarvune.sh --help  this text, and the test phases
 # Each command has its build folders of its own and sets every option it
 # relies on.
 set -euo pipefail
@@ -113,6 +122,20 @@ build_page() {  # the page: the emscripten build, in build-web
     cmake --build build-web
 }
 
+# The page and its tests' playwright-core, from the lock file, into tests/web/node_modules.
+page_for_tests() {
+    build_page
+    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+}
+
+# The normal build with the tests and the benchmarks, and the page's tests.
+# Any web address for the screenshots: the metainfo's markup is what is checked.
+native_build() {
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON \
+        -DTARVUNE_WEB_BUILD="$PWD/build-web" -DTARVUNE_SCREENSHOTS_URL=https://screenshots.tarvune.invalid \
+        -DTARVUNE_LIBRETRO=ON
+}
+
 build() {  # build <dir> [cmake options...]
     local dir=$1
     shift
@@ -171,6 +194,19 @@ windows_build() {
     sdl2=$(windows_sdl2)
     build "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/packaging/windows/toolchain.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DSDL2_DIR="$sdl2/lib/cmake/SDL2" -DTARVUNE_SDL2_LICENCE="$sdl2/share/licenses/SDL2/copyright" "$@"
+    wine_done "$dir/wine"
+}
+
+# Ends the wine server of prefix $1 and removes the folder of its socket,
+# which wine makes in the temporary folder (named in the prefix's file
+# wineserver) and leaves there.
+wine_done() {
+    local dir
+    WINEPREFIX=$1 wineserver -k 2>/dev/null || true
+    WINEPREFIX=$1 wineserver -w 2>/dev/null || true
+    dir=$(cat "$1/wineserver" 2>/dev/null) || return 0
+    if [[ "$dir" =~ ^wine-[[:alnum:]]+$ ]]; then rm -rf "${TMPDIR:-/tmp}/${dir:?}"; fi
+    rm -f "$1/wineserver"
 }
 windows_sdl2() { packaging/windows/sdl2.sh "${TARVUNE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvune}"; }
 
@@ -205,16 +241,25 @@ windows_tests() {
     packaging/windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
     local status=0
     unit_tests "$1" || status=$?
-    WINEPREFIX=$prefix wineserver -k || true
+    wine_done "$prefix"
     return $status
 }
 
-# The arm64 package's build folder: lintian on its package, its unit tests
-# under qemu-aarch64, then the demo corpus replayed by its --timedemo, whose
-# final screens must be the native build's.
+# lintian, with its temporary files (it leaves mldbm-* behind) in a folder
+# removed after it.
+lintian_checks() {
+    local scratch status=0
+    scratch=$(mktemp -d)
+    TMPDIR=$scratch lintian --fail-on error "$@" || status=$?
+    rm -rf "$scratch"
+    return "$status"
+}
+
+# The arm64 package's build folder, with its unit tests built: lintian on
+# its package, its unit tests under qemu-aarch64, then the demo corpus
+# replayed by its --timedemo, whose final screens must be the native build's.
 arm64_tests() {  # arm64_tests DIR NATIVE_TARVUNE
-    lintian --fail-on error "$1"/tarvune_*_arm64.deb
-    cmake --build "$1" --target tarvune_tests tarvune_program_tests
+    lintian_checks "$1"/tarvune_*_arm64.deb
     ctest --test-dir "$1" --label-regex '^unit$' --output-on-failure --no-tests=error -j "$(nproc)"
     tests/package/corpus_test.sh tests/demos "$2" -- qemu-aarch64 -L build-arm64-root/root "$1/tarvune"
 }
@@ -242,6 +287,102 @@ fuzz() {
     done
 }
 
+# The test command's phases, in their order: the name that chooses one
+# (./tarvune.sh test NAME...), and its title. Each is the function test_NAME;
+# the packages come first, then the others start side by side.
+TEST_PHASES=(
+    "packages  Packages: what the tests need, from Debian"
+    "format    Format: clang-format, shellcheck, the suites' names"
+    "unit      Unit: the native build, its unit and layer tests"
+    "page      Page: the WebAssembly build"
+    "native    Native: build, unit, end-to-end and page tests"
+    "sanitizer Sanitizer: ASan + UBSan build and tests"
+    "windows   Windows: build and tests under wine"
+    "fuzz      Fuzz: the libFuzzer targets on their corpus"
+    "package   Package: built twice to one file, checked, installed"
+    "arm64     arm64: the package and the libretro core cross-built, their tests under qemu"
+)
+FULL_PHASES=(format page native sanitizer windows fuzz package arm64)
+QUICK_PHASES=(format unit)
+# The builds no phase waits for yet, one at a time in this order at the
+# lowest priority, beside the native build and its tests.
+BUILD_TURNS=(sanitizer windows fuzz package arm64)
+. tests/phases.sh
+
+test_packages() {
+    # shellcheck disable=SC2046
+    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
+        "${WINDOWS_PACKAGES[@]}" "${LIBRETRO_PACKAGES[@]}" $(node_packages)
+    install_bare "${ARM64_PACKAGES[@]}" "${FLATPAK_PACKAGES[@]}"
+}
+test_packages_quick() { install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"; }
+test_format() { check_format; }
+test_unit() {
+    once native native_build
+    ctest --test-dir build --label-regex '^(unit|layers)$' --output-on-failure --no-tests=error -j "$(nproc)"
+}
+test_page() { once page page_for_tests; }
+test_native() {
+    once native native_build
+    once page page_for_tests
+    with_tests_lock unit_tests build
+}
+test_sanitizer() {
+    build_turn sanitizer
+    in_background build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON \
+        -DTARVUNE_BENCH=OFF -DTARVUNE_WEB_BUILD= -DTARVUNE_LIBRETRO=ON
+    built sanitizer
+    with_tests_lock unit_tests build-sanitize
+}
+test_windows() {
+    build_turn windows
+    in_background windows_build build-windows-test -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF -DTARVUNE_NATIVE_BUILD="$PWD/build" \
+        -DTARVUNE_LIBRETRO=ON
+    built windows
+    once native native_build
+    with_tests_lock windows_tests build-windows-test
+}
+test_fuzz() {
+    build_turn fuzz
+    in_background fuzz_build
+    built fuzz
+    in_background unit_tests build-fuzz
+}
+test_package() {
+    local deb again
+    build_turn package
+    deb=$(in_background package build-package)
+    # One source, one package: a clean build in another folder is the same file.
+    rm -rf build-package-again
+    again=$(in_background package build-package-again)
+    built package
+    sha256sum "$deb" "$again"
+    cmp "$deb" "$again" || { echo "FAIL: two builds of the same source gave two packages" >&2; exit 1; }
+    tests/package/install_test.sh "$deb"
+}
+test_arm64() {
+    local dir
+    build_turn arm64
+    dir=$(dirname "$(in_background package build-package-arm64 arm64)")
+    in_background cmake --build "$dir" --target tarvune_tests tarvune_program_tests
+    in_background libretro_arm64 -DTARVUNE_TESTS=ON -DTARVUNE_NATIVE_BUILD="$PWD/build" >/dev/null
+    built arm64
+    once native native_build
+    in_background arm64_tests "$dir" "$PWD/build/tarvune"
+    in_background ctest --test-dir build-libretro-arm64 --tests-regex '^(LibretroCore[A-Za-z]*|libretro)\.' \
+        --output-on-failure --no-tests=error -j "$(nproc)"
+}
+
+# The comment at the top of this file, and the test phases.
+help() {
+    sed -n '2,/^# Each command/{/^# Each command/q;s/^# \{0,1\}//p}' "$0"
+    echo "The test phases (./tarvune.sh test PHASE...):"
+    for line in "${TEST_PHASES[@]}"; do
+        [[ " ${FULL_PHASES[*]} " == *" ${line%% *} "* ]] && printf '  %s\n' "$line"
+    done
+    echo "and --quick: $(phase_title format | sed 's/:.*//'), $(phase_title unit)"
+}
+
 case "${1:-}" in
 play)
     install "${PLAY_PACKAGES[@]}"
@@ -256,38 +397,19 @@ web)
     exec node platform/web/serve.mjs build-web/page "${2:-8000}"
     ;;
 test)
-    # shellcheck disable=SC2046
-    install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
-        "${WINDOWS_PACKAGES[@]}" "${LIBRETRO_PACKAGES[@]}" $(node_packages)
-    install_bare "${ARM64_PACKAGES[@]}" "${FLATPAK_PACKAGES[@]}"
-    check_format
-    build_page
-    # playwright-core, from the lock file, into tests/web/node_modules.
-    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-    # Any web address for the screenshots: the metainfo's markup is what is checked.
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=ON \
-        -DTARVUNE_WEB_BUILD="$PWD/build-web" -DTARVUNE_SCREENSHOTS_URL=https://screenshots.tarvune.invalid \
-        -DTARVUNE_LIBRETRO=ON
-    unit_tests build
-    windows_build build-windows-test -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF -DTARVUNE_NATIVE_BUILD="$PWD/build" \
-        -DTARVUNE_LIBRETRO=ON
-    windows_tests build-windows-test
-    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF \
-        -DTARVUNE_WEB_BUILD= -DTARVUNE_LIBRETRO=ON
-    unit_tests build-sanitize
-    fuzz_build
-    unit_tests build-fuzz
-    deb=$(package build-package)
-    # One source, one package: a clean build in another folder is the same file.
-    rm -rf build-package-again
-    again=$(package build-package-again)
-    sha256sum "$deb" "$again"
-    cmp "$deb" "$again" || { echo "FAIL: two builds of the same source gave two packages" >&2; exit 1; }
-    tests/package/install_test.sh "$deb"
-    arm64_tests "$(dirname "$(package build-package-arm64 arm64)")" "$PWD/build/tarvune"
-    libretro_arm64 -DTARVUNE_TESTS=ON -DTARVUNE_NATIVE_BUILD="$PWD/build" >/dev/null
-    ctest --test-dir build-libretro-arm64 --tests-regex '^(LibretroCore[A-Za-z]*|libretro)\.' --output-on-failure --no-tests=error \
-        -j "$(nproc)"
+    shift
+    case "${1:-}" in
+    --quick) run_phases test_packages_quick "${QUICK_PHASES[@]}" ;;
+    -h | --help) help ;;
+    "") run_phases test_packages "${FULL_PHASES[@]}" ;;
+    *)
+        for name in "$@"; do
+            [[ " ${FULL_PHASES[*]} " == *" $name "* ]] || { echo "no test phase '$name'; there are: ${FULL_PHASES[*]}" >&2; exit 2; }
+        done
+        # shellcheck disable=SC2046
+        run_phases test_packages $(for name in "${FULL_PHASES[@]}"; do [[ " $* " != *" $name "* ]] || echo "$name"; done)
+        ;;
+    esac
     ;;
 libretro)
     install "${PLAY_PACKAGES[@]}" "${LIBRETRO_PACKAGES[@]}"
@@ -341,11 +463,9 @@ fuzz)
     fuzz_build
     fuzz "${2:-300}"
     ;;
--h | --help)
-    sed -n '2,/^# Each command/{/^# Each command/q;s/^# \{0,1\}//p}' "$0"
-    ;;
+-h | --help | help) help ;;
 *)
-    echo "usage: $0 play [OPTION]... | web [PORT] | test | package [--arch arm64] | windows | libretro [arm64 | windows] | bench [runs] | fuzz [SECONDS]" >&2
+    echo "usage: $0 play [OPTION]... | web [PORT] | test [--quick | PHASE...] | package [--arch arm64] | windows | libretro [arm64 | windows] | bench [runs] | fuzz [SECONDS] | --help" >&2
     exit 2
     ;;
 esac

@@ -25,7 +25,8 @@ fail() {
     exit 1
 }
 
-lintian --fail-on error "$DEB" || fail "lintian found errors"
+# lintian leaves its temporary files (mldbm-*) behind: in WORK, removed at the end.
+TMPDIR=$WORK lintian --fail-on error "$DEB" || fail "lintian found errors"
 odd=$(dpkg-deb -c "$DEB" | awk '$2 != "root/root" || $1 ~ /^.....w|^........w/')
 [ -z "$odd" ] || fail "files not root's alone: $odd"
 

@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/settings_file.h"
 #include "tests/sdl/samples.h"
+#include "tests/temp_name.h"
 
 namespace {
 
@@ -265,12 +266,12 @@ TEST_F(SdlBackend, KeysSayWhatTheyDidOverThePicture) {
 TEST(SdlBackendSettings, KeepsWhatThePlayerChanges) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char folder[] = "/tmp/tarvune-keep-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/tarvune/settings.conf";
+    std::string folder = temp_pattern("tarvune-keep");
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string file = folder + "/tarvune/settings.conf";
     {
         FILE* f = nullptr;
-        ASSERT_EQ(mkdir((std::string(folder) + "/tarvune").c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((folder + "/tarvune").c_str(), 0700), 0);
         f = std::fopen(file.c_str(), "w");
         std::fputs("volume = 30\npicture = whole\n", f);
         std::fclose(f);
@@ -293,8 +294,8 @@ TEST(SdlBackendSettings, KeepsWhatThePlayerChanges) {
     EXPECT_EQ(kept.volume, 30);
     EXPECT_EQ(kept.look, prefs::Look::whole);
     std::remove(file.c_str());
-    rmdir((std::string(folder) + "/tarvune").c_str());
-    rmdir(folder);
+    rmdir((folder + "/tarvune").c_str());
+    rmdir(folder.c_str());
 }
 
 TEST(SdlBackendGamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) {

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "tests/temp_name.h"
 
 constexpr double kRate = 48000;
 
@@ -47,18 +50,21 @@ inline std::vector<Span> sounds(const std::vector<float>& samples) {
 // What SDL's disk audio driver records while `play` runs; `play` opens and
 // closes the audio device itself.
 inline std::vector<float> disk_recording(const std::function<void()>& play) {
-    char path[] = "/tmp/tarvune-audio-XXXXXX";
-    const int fd = mkstemp(path);
+    std::string path = temp_pattern("tarvune-audio");
+    const int fd = mkstemp(path.data());
     EXPECT_GE(fd, 0);
     ::close(fd);
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path, 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     play();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    std::ifstream in(path, std::ios::binary);
     std::vector<float> samples;
-    for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
-    std::remove(path);
+    {
+        std::ifstream in(path, std::ios::binary);
+        for (float f; in.read(reinterpret_cast<char*>(&f), sizeof f);) samples.push_back(f);
+    }
+    // Closed first: Windows removes no file that is open.
+    EXPECT_EQ(std::remove(path.c_str()), 0) << "the recording " << path << " is left behind";
     return samples;
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/session_bus.h"
+#include "tests/temp_name.h"
 
 namespace {
 
@@ -37,9 +38,8 @@ protected:
         saved_address_ = address();
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         if (runtime) saved_runtime_ = runtime;
-        char folder[] = "/tmp/tarvune-bus-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        folder_ = folder;
+        folder_ = temp_pattern("tarvune-bus");
+        ASSERT_NE(mkdtemp(folder_.data()), nullptr);
     }
     void TearDown() override {
         if (socket_ >= 0) close(socket_);

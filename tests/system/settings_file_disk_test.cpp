@@ -12,13 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/temp_name.h"
+
 namespace {
 
 class SettingsFileDisk : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(mkdtemp(folder_), nullptr); }
-    void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + std::string(folder_)).c_str()), 0); }
-    std::string path(const std::string& name) const { return std::string(folder_) + "/" + name; }
+    void SetUp() override { ASSERT_NE(mkdtemp(folder_.data()), nullptr); }
+    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0); }
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
     static std::string contents(const std::string& file) {
         std::ifstream in(file);
         std::stringstream s;
@@ -28,7 +30,7 @@ protected:
     static void write(const std::string& file, const std::string& text) { std::ofstream(file) << text; }
 
 private:
-    char folder_[32] = "/tmp/tarvune-settings-XXXXXX";
+    std::string folder_ = temp_pattern("tarvune-settings");
 };
 
 // A change keeps the other settings as the file has them; the folders it
