@@ -304,10 +304,9 @@ TEST_PHASES=(
 )
 FULL_PHASES=(format page native sanitizer windows fuzz package arm64)
 QUICK_PHASES=(format unit)
-# The builds no phase waits for yet, one at a time in this order at the
-# lowest priority, beside the native build and its tests.
+# The builds no phase waits for yet, one at a time in this order at a low
+# priority, beside the native build and its tests.
 BUILD_TURNS=(sanitizer windows fuzz package arm64)
-. tests/phases.sh
 
 test_packages() {
     # shellcheck disable=SC2046
@@ -375,6 +374,7 @@ test_arm64() {
 
 # The comment at the top of this file, and the test phases.
 help() {
+    . tests/phases.sh
     sed -n '2,/^# Each command/{/^# Each command/q;s/^# \{0,1\}//p}' "$0"
     echo "The test phases (./tarvune.sh test PHASE...):"
     for line in "${TEST_PHASES[@]}"; do
@@ -398,6 +398,7 @@ web)
     ;;
 test)
     shift
+    . tests/phases.sh  # the scheduler
     case "${1:-}" in
     --quick) run_phases test_packages_quick "${QUICK_PHASES[@]}" ;;
     -h | --help) help ;;

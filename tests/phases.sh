@@ -61,11 +61,12 @@ with_tests_lock() {
     return "$status"
 }
 
-# in_background COMMAND...: COMMAND at the lowest priority, on the cores the
-# native build and the timed tests leave.
+# in_background COMMAND...: COMMAND at a low priority, on the cores the
+# native build and the timed tests leave (not the lowest: on a machine that
+# others load too it must not starve).
 in_background() {
     (
-        renice -n 19 -p "$BASHPID" >/dev/null
+        renice -n 10 -p "$BASHPID" >/dev/null
         "$@"
     )
 }
