@@ -127,12 +127,12 @@ nothing_left_behind() {
 }
 
 # report NUMBER NAME STATUS SECONDS: the line a phase ends with, then its
-# log when it failed, or always in CI.
+# log when it failed, or in CI (but apt's, whose warnings apt_said gives).
 report() {
     local result=passed
     [ "$3" -eq 0 ] || result="FAILED (status $3)"
     echo "== $1/$COUNT $(phase_title "$2"): $result in $(minutes "$4"), at $(minutes $(($(date +%s) - RUN_START))) (build-logs/$2.log)"
-    if [ "$3" -ne 0 ] || [ "${CI:-}" = true ]; then
+    if [ "$3" -ne 0 ] || { [ "${CI:-}" = true ] && [ "$2" != packages ]; }; then
         cat "build-logs/$2.log"
         echo "== end of $1/$COUNT $(phase_title "$2" | sed 's/:.*//')"
     fi

@@ -23,11 +23,14 @@ fail() {
     exit 1
 }
 
-# A server on the first free display, its number written to a pipe.
+# A server on the first free display, its number written to a pipe. It
+# never resets when its last client leaves: a client that connects during a
+# reset is refused, as a test that opens and closes windows in turn found
+# under load.
 start_xvfb() {  # start_xvfb [WIDTHxHEIGHT], 1024x768 unless given
     local fifo="$WORK/display"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local number
     read -r -t 10 number <"$fifo" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
