@@ -223,6 +223,7 @@ libretro_build() {  # libretro_build DIR [cmake options...]
     echo "$PWD/$dir/libretro"
 }
 # The arm64 core and its tests under qemu, its run against the native core's.
+# shellcheck disable=SC2120 # the test command's options come through in_background
 libretro_arm64() {  # libretro_arm64 [cmake options...]
     packaging/arm64-root.sh build-arm64-root >&2
     libretro_build build-libretro-arm64 -DCMAKE_TOOLCHAIN_FILE=packaging/aarch64.cmake \
@@ -314,7 +315,7 @@ test_packages() {
         "${WINDOWS_PACKAGES[@]}" "${LIBRETRO_PACKAGES[@]}" $(node_packages)
     install_bare "${ARM64_PACKAGES[@]}" "${FLATPAK_PACKAGES[@]}"
 }
-test_packages_quick() { install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"; }
+test_packages_quick() { install "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${LIBRETRO_PACKAGES[@]}"; }
 test_format() { check_format; }
 test_unit() {
     once native native_build
