@@ -202,14 +202,18 @@ run_phases() {
     trap - INT TERM
     local left=0
     nothing_left_behind || left=1
-    echo "== Summary"
-    printf '  %-68s %-8s %6s\n' phase result time
-    printf '  %-68s %-8s %6s\n' "1/$COUNT $(phase_title packages)" "$(passed "${result[packages]}")" "$(minutes "${took[packages]}")"
-    for name in "$@"; do
-        printf '  %-68s %-8s %6s\n' "${number_of[$name]}/$COUNT $(phase_title "$name")" "$(passed "${result[$name]}")" \
-            "$(minutes "${took[$name]}")"
+    local width=46
+    for name in packages "$@"; do
+        line="${number_of[$name]:-1}/$COUNT $(phase_title "$name")"
+        [ "${#line}" -le "$width" ] || width=${#line}
     done
-    printf '  %-68s %-8s\n' "nothing left outside the clone but the caches" "$(passed "$left")"
+    echo "== Summary"
+    printf "  %-${width}s %-7s %5s\n" phase result time
+    for name in packages "$@"; do
+        printf "  %-${width}s %-7s %5s\n" "${number_of[$name]:-1}/$COUNT $(phase_title "$name")" \
+            "$(passed "${result[$name]}")" "$(minutes "${took[$name]}")"
+    done
+    printf "  %-${width}s %-7s\n" "nothing left outside the clone but the caches" "$(passed "$left")"
     echo "  total $(minutes $(($(date +%s) - RUN_START)))"
     [ "${#failed[@]}" -eq 0 ] || echo "FAIL: ${failed[*]}"
     [ "${#failed[@]}" -eq 0 ] && [ "$left" -eq 0 ]
