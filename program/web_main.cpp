@@ -154,15 +154,13 @@ int play(device::Backend& backend) {
 // A demo to watch: proved first on a screen nobody sees, then replayed on
 // the page at its recorded pace.
 int watch(device::Backend& backend, const std::string& text) {
-    std::string why;
-    const auto d = demo::read(text, why);
-    if (!d) {
-        page_proved(("this replay does not verify: " + why).c_str());
-        return 2;
-    }
-    const scores::Proof proof = proved_in_worker(*d);
+    // The worker reads the text as it is: this thread reads it only once it is judged.
+    const scores::Proof proof = page::proof_of(taken(page_prove(text.c_str())));
     page_proved(proof.why_not.empty() ? ("verified: " + scores::points_text(proof.points)).c_str()
                                       : ("this replay does not verify: " + proof.why_not).c_str());
+    std::string why;
+    const auto d = demo::read(text, why);
+    if (!d) return 2;
     reset_state();
     demo::Player player(*d, backend, demo::Player::Pace::recorded, proof.game_call);
     // The proof line beside it gives the verdict.
