@@ -14,6 +14,7 @@ bool quoted_value(std::string_view line, std::string_view name, std::string& val
     for (std::size_t i = 2; i < line.size(); ++i) {
         if (line[i] == '"') return line.find_first_not_of(" \t", i + 1) == std::string_view::npos;
         if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        if (line[i] == '\0') return false;  // no path holds one: the system would read it cut short
         value += line[i];
     }
     return false;  // no closing quote

@@ -2,6 +2,10 @@
 # The real game where its surroundings go wrong, one case a run:
 #   fifo_fonts        FIFOs named like the fonts in the current directory:
 #                     passed over, the system's fonts taken, no hang
+#   fifo_settings     FIFOs as settings.conf and user-dirs.dirs: --version
+#                     and the game start at once, the FIFO is said, F12
+#                     saves in ~/Pictures, Ctrl+M says the setting is not
+#                     kept, SIGTERM ends it, the FIFOs stay
 #   closed_stdout     started with descriptors 0-2 closed: they are /dev/null
 #                     in the game, so no connection takes their place
 #   no_audio          no audio device at all: silence, no message, status 0
@@ -38,6 +42,28 @@ fifo_fonts() {
     # The title in the gothic font is far wider than in the 8x8 one.
     has "$WHITE" title 150 120 20 60 || fail "the title is not in the gothic font"
     quit
+}
+
+fifo_settings() {
+    mkdir -p "$XDG_CONFIG_HOME/tarvune" "$WORK/home"
+    mkfifo "$XDG_CONFIG_HOME/tarvune/settings.conf" "$XDG_CONFIG_HOME/user-dirs.dirs"
+    export HOME=$WORK/home
+    timeout 5 "$TARVUNE" --version >"$WORK/stdout" || fail "--version did not end at once: status $?"
+    start_game
+    to_first_life
+    xdotool key F12
+    waits_for_title "F12's message" "saved ~/Pictures/tarvune-"
+    ls "$HOME/Pictures"/tarvune-*.png >/dev/null || fail "no screenshot in ~/Pictures"
+    xdotool key ctrl+m
+    waits_for_title "Ctrl+M's message" "sound off"
+    quit
+    grep -q "the settings cannot be kept: .*settings.conf: not a regular file, so it is left as it is" "$WORK/stderr" ||
+        fail "the settings not kept are not said: $(cat "$WORK/stderr")"
+    grep -q "settings.conf: not a regular file; the defaults are used" "$WORK/stderr" ||
+        fail "the FIFO is not said: $(cat "$WORK/stderr")"
+    for f in tarvune/settings.conf user-dirs.dirs; do
+        [ -p "$XDG_CONFIG_HOME/$f" ] || fail "$f is no longer the FIFO it was"
+    done
 }
 
 closed_stdout() {
