@@ -10,6 +10,7 @@
 #include "platform/demo/file.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
+#include "platform/demo/unseen.h"
 #include "tests/harness.h"
 
 namespace {
@@ -294,6 +295,30 @@ TEST_F(DemoPlayer, AReplayStopsPastItsRecordingsEnd) {
         std::string::npos)
         << verdict;
     EXPECT_LE(device::calls(), waits[1]);
+}
+
+// Nor past the longest run a proof follows: its delay after the last one
+// the bound allows ends the replay, whatever the file's end says.
+TEST_F(DemoPlayer, AReplayStopsAtTheLongestRunAProofFollows) {
+    demo::Demo endless;
+    endless.program = "tarvune test";
+    endless.sparse = true;
+    endless.end_call = demo::kMaxCalls;
+    struct Told final : device::Input {
+        void key(unsigned char, unsigned char) override {}
+        void text(char32_t) override {}
+        void quit() override { quits = true; }
+        bool quits = false;
+    } told;
+    demo::Unseen unseen;
+    demo::Player player(endless, unseen, demo::Player::Pace::flat_out);
+    for (std::uint64_t delay = 0; delay < demo::kMaxDelays && !told.quits; ++delay) player.wait(0, told);
+    EXPECT_FALSE(told.quits);
+    player.wait(0, told);
+    EXPECT_TRUE(told.quits);
+    EXPECT_NE(player.verdict(0).find("the game goes on past the longest run a proof follows (1048576 delays)"),
+              std::string::npos)
+        << player.verdict(0);
 }
 
 // At the recorded pace from a device call on, what comes before goes by
