@@ -351,9 +351,13 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
       await page.evaluate(() => { pad.axes[1] = -0.9; });
       await page.waitForFunction(`(${top})() < ${was}`, null, { timeout: 5000 });
       await page.evaluate(() => { pad.axes[1] = 0; });
+      // Back asks first, as on the desktop; Back again is Esc.
+      await padButton(page, BUTTON.BACK);
+      assert.deepEqual(await page.evaluate(() => [tarvune.state !== 'ended', tarvune.keys.length,
+        document.getElementById('notice').textContent]), [true, 0, 'quit? Back again']);
       await padButton(page, BUTTON.BACK);
       await untilEnded(page);
-      assert.equal(await page.evaluate(() => tarvune.status), 0, 'Back is Esc');
+      assert.equal(await page.evaluate(() => tarvune.status), 0, 'Back twice is Esc');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

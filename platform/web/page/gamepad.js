@@ -1,7 +1,7 @@
 // Game controllers through the Gamepad API, as on the desktop: the D-pad and
 // the left stick steer (each new direction of the stick is one arrow), A and
 // Start are Space, Y and B answer Y and N, the shoulders are − and +, Back is
-// Esc. Polled at each animation frame, only while a controller is connected;
+// Esc once pressed again (it asks first, as the touch Esc does). Polled at each animation frame, only while a controller is connected;
 // one in use hides the on-screen buttons.
 'use strict';
 
@@ -36,8 +36,8 @@
       pad.buttons.forEach((button, i) => {
         const name = BUTTONS[i], pressed = button.pressed;
         if (pressed !== Boolean(last.buttons[i]) && name) {
-          if (pressed) tarvunePress.down(name);
-          else tarvunePress.up(name);
+          if (!pressed) tarvunePress.up(name);
+          else if (tarvunePress.confirmed(name, 'quit? Back again')) tarvunePress.down(name);
         }
         used ||= pressed;
         last.buttons[i] = pressed;

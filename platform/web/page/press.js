@@ -18,6 +18,10 @@ const tarvunePress = (() => {
     Esc: ['Escape', 'Escape'],
   };
 
+  // Esc pressed by a button asks first: a second press within this long is the key.
+  const ASK_MS = 3000;
+  let asked = null;  // { at, question }
+
   function send(type, name, repeat = false) {
     const [key, code] = KEYS[name];
     const target = document.getElementById('screen');
@@ -30,5 +34,18 @@ const tarvunePress = (() => {
     down: (name, repeat = false) => send('keydown', name, repeat),
     // The key `name` comes up.
     up: name => send('keyup', name),
+    // Whether a button's `name` goes to the game: Esc only as the answer to
+    // `question`, said first (or to end a pause, which the game never sees);
+    // anything else goes on and takes the question back.
+    confirmed(name, question = '') {
+      const now = performance.now();
+      const answered = asked !== null && now - asked.at <= ASK_MS;
+      if (asked) tarvuneNotice.drop(asked.question);
+      asked = null;
+      if (name !== 'Esc' || answered || window.tarvune?.unfocused) return true;
+      asked = { at: now, question };
+      tarvuneNotice.say(question, ASK_MS);
+      return false;
+    },
   };
 })();

@@ -11,10 +11,6 @@
   const REPEAT_AFTER = 400;  // ms before a held + or − repeats
   const REPEAT_EVERY = 100;
   const REPEATS = new Set(['+', '-']);
-  // Esc asks first: a second tap within this long is the key.
-  const ASK_MS = 3000;
-  const QUESTION = 'quit? tap Esc again';
-  let askedAt = null;
 
   for (const button of document.querySelectorAll('.pad button')) holdable(button);
 
@@ -27,7 +23,7 @@
       pointer = event.pointerId;
       button.setPointerCapture?.(event.pointerId);
       button.classList.add('held');
-      if (!confirmed(name)) return;
+      if (!tarvunePress.confirmed(name, 'quit? tap Esc again')) return;
       tarvunePress.down(name);
       if (REPEATS.has(name)) {
         timer = setTimeout(function again() {
@@ -70,22 +66,8 @@
   });
   view.addEventListener('pointercancel', event => fingers.delete(event.pointerId));
 
-  // Whether a tap on `name` goes to the game: Esc only as the answer to its
-  // question (or to end a pause, which the game never sees); anything else
-  // goes on and takes the question back.
-  function confirmed(name) {
-    const now = performance.now();
-    const answered = askedAt !== null && now - askedAt <= ASK_MS;
-    askedAt = null;
-    tarvuneNotice.drop(QUESTION);
-    if (name !== 'Esc' || answered || window.tarvune?.unfocused) return true;
-    askedAt = now;
-    tarvuneNotice.say(QUESTION, ASK_MS);
-    return false;
-  }
-
   function tap(name) {
-    confirmed(name);
+    tarvunePress.confirmed(name);
     tarvunePress.down(name);
     tarvunePress.up(name);
   }
