@@ -481,4 +481,22 @@ TEST_F(ScoresSave, WhatIsNotAFileOfItsOwnIsNamed) {
     EXPECT_FALSE(std::filesystem::exists(dir.path + "/planted"));
 }
 
+// A game played after a proof in the same process (the page proves its
+// table before the game) starts as a replay does, so that its demo proves it.
+TEST_F(ScoresSave, AGameAfterAProofIsProvedByItsDemo) {
+    std::string error;
+    const auto keys = demo::load(TARVUNE_SOURCE_DIR "/tests/demos/refill.demo", error);
+    ASSERT_TRUE(keys) << error;
+    restart();
+    EXPECT_EQ(scores::prove(*keys).why_not, "");
+    screen.set_start_seconds(1000000);
+    pilot.aim = [&] { return points < 1 ? Aim::gift : Aim::ball; };
+    pilot.at_prompt = [] { return static_cast<unsigned char>('n'); };
+    demo::Recorder recorder(pilot, "tarvune test");
+    scores::Keeper keeper(store);
+    ASSERT_EQ(scores::keep_games(recorder, keeper, [](const std::string&) {}), 0);
+    EXPECT_EQ(keeper.save(), std::vector<std::string>{});
+    EXPECT_EQ(whole(), std::vector<int>{1});
+}
+
 }  // namespace

@@ -270,6 +270,8 @@ std::string place_message(std::size_t place, int points) {
 }
 
 int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell) {
+    // From the state a replay starts from, whatever was proved before.
+    reset_state();
     program::GameWatch watch(recorder);
     // Dated as it ends, never before its own last reading of the clock: a
     // host's virtual clock may run ahead of the wall's (fast forward).

@@ -133,7 +133,7 @@ private:
 // What a place is told as: "Best 3 of 10: 25 points".
 std::string place_message(std::size_t place, int points);
 
-// Runs the game on `recorder` and finishes its recording, offering each
+// Runs the game from its start state on `recorder` and finishes its recording, offering each
 // game of the run to `keeper` as it ends, and telling `tell` the place of
 // one that ends in the best ten; the run's exit status.
 int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell);

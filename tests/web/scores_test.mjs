@@ -100,23 +100,40 @@ function tenGames() {
 test('with the storage full, a better game takes no place and the ten stay whole', { skip: !options.run }, async () => {
   const { table, demos } = tenGames();
   assert.equal(Object.keys(demos).length, 10);
-  // Stored before the page starts, and the rest of the quota filled.
-  const init = `{
+  // Stored before the page starts, and the quota filled to under 64
+  // characters: room for the table as it is, none for a demo.
+  const init = `if (!localStorage.getItem('tarvune-scores')) {
     localStorage.setItem('tarvune-scores', ${JSON.stringify(table)});
     for (const [name, text] of Object.entries(${JSON.stringify(demos)})) localStorage.setItem('tarvune-demo-' + name, text);
-    for (let size = 1 << 20, i = 0; size >= 8;) {
+    for (let size = 1 << 20, i = 0; size >= 64;) {
       try { localStorage.setItem('filler-' + i++, 'x'.repeat(size)); } catch { size >>= 1; }
     }
   }`;
   const { page, errors } = await openGame(session, { seconds: 1000000, init: { content: init } });
+  const said = [];
+  page.on('console', message => said.push(message.text()));
   await untilInputWait(page, 1);
   await page.keyboard.press('Space');
   await untilInputWait(page, 2);
-  for (let i = 0; i < 30; i++) await page.keyboard.press('+');
-  await catchAGift(page);
-  await catchAGift(page);  // two points: better than the tenth game
+  for (let i = 0; i < 10; i++) await page.keyboard.press('+');
+  // Gifts caught until the points have changed twice: better than the tenth game.
+  const pointsField = () => page.evaluate(() => {
+    const s = tarvune.screen();
+    let pixels = '';
+    for (let y = 0; y < 8; y++) for (let x = 0; x < 160; x++) pixels += s[y * 640 + x] ? 1 : 0;
+    return pixels;
+  });
+  for (let field = await pointsField(), scored = 0; scored < 2;) {
+    await catchAGift(page);
+    const now = await pointsField();
+    if (now !== field) scored++;
+    field = now;
+  }
   await page.keyboard.press('Escape');
   await untilEnded(page);
+  const refused = line => /^tarvune: a game of \d+ points? is not saved: the browser's storage refused it$/.test(line);
+  for (const started = Date.now(); !said.some(refused) && Date.now() - started < 5000;) await page.waitForTimeout(50);
+  assert.ok(said.some(refused), said.join('\n'));
 
   const rows = await page.$$eval('#best li', items => items.map(li => ({ ...li.dataset, text: li.textContent })));
   const seeded = table.split('\n').slice(1).filter(Boolean).map(line => line.split(' ').slice(0, 2).join(' '));
