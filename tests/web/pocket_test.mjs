@@ -207,7 +207,7 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
     });
   }
 
-  test('the keyboard leaves the picture at a pause: Tab reaches Best ten, Watch and Share', async () => {
+  test('the keyboard leaves the picture at a pause: Tab reaches Best ten, Watch and Share; Watch at x8', async () => {
     // A best ten of one entry, the corpus's shortest demo.
     const demo = fs.readFileSync(new URL('../demos/quick_esc.demo', import.meta.url), 'utf8');
     const table = 'tarvune-scores 1\n0 50 1800000000 5ab5e30fa8a8fdb8 game-1800000000-1\n';
@@ -237,6 +237,16 @@ describe('the page in every pocket', { concurrency: 4 }, () => {
       await page.focus('#screen');
       await page.keyboard.press('x');
       assert.deepEqual(await page.evaluate(() => [tarvune.pausedSince, tarvune.keys.length]), [null, 0]);
+
+      // Watch: the replay says so, and + three times plays it at x8 to its proven end.
+      await page.click('#best li button:text("Watch")');
+      await page.waitForFunction(() => !document.getElementById('caption').hidden, null, { timeout: 30000 });
+      for (let i = 0; i < 3; i++) await page.keyboard.press('+');
+      await page.waitForFunction(() => /^replay of a game x8$/.test(document.getElementById('caption').textContent),
+        null, { timeout: 10000 });
+      await untilEnded(page, 60000);
+      assert.deepEqual(await page.evaluate(() => [tarvune.status, document.getElementById('proof').textContent]),
+        [0, 'verified: 0 points']);
       assert.deepEqual(errors, []);
     } finally {
       await page.context().close();
