@@ -63,14 +63,19 @@ void BM_ScoresStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoresStart);
 
-// The game's place told, and its demo kept for the run's end.
+// The game's place told, and its demo kept for the run's end and written
+// to the disk (flushed there), as at a game's prompt.
 void BM_ScoresGameEnd(benchmark::State& state) {
     const FullTable table;
     scores::Folder store(table.path);
-    scores::Keeper keeper(store);
     demo::Demo whole = refill();
     whole.sparse = false;
     for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& f : std::filesystem::directory_iterator(table.path))
+            if (f.path().extension() == ".demo") std::filesystem::remove(f.path());
+        scores::Keeper keeper(store);
+        state.ResumeTiming();
         const scores::Entry game{25, 5683, 1798061844, whole.final_hash, {}};
         benchmark::DoNotOptimize(keeper.place(game));
         keeper.offer(game, whole);
