@@ -11,12 +11,12 @@
 #include "platform/demo/file.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
-#include "platform/demo/unseen.h"
 #include "platform/host.h"
 #include "platform/system/folders.h"
 #include "program/process.h"
-#include "program/scores/game_watch.h"
+#include "program/scores/replay.h"
 #include "program/scores/score_folder.h"
+#include "program/scores/verdict.h"
 
 namespace program {
 
@@ -27,13 +27,15 @@ int complain(const std::string& what, int status) {
     return status;
 }
 
+void tell_cut(const std::string& path, std::uint64_t ticks) {
+    complain(
+        path + ": the recording was cut short; replayed up to its last record (tick " + std::to_string(ticks) + ")", 0);
+}
+
 // The demo's verdict on a run that ended with `status`.
 int judged(demo::Player& player, int status, const std::string& path) {
     const std::string verdict = player.verdict(status);
-    if (player.reached_cut())
-        complain(path + ": the recording was cut short; replayed up to its last record (tick " +
-                     std::to_string(player.ticks()) + ")",
-                 0);
+    if (player.reached_cut()) tell_cut(path, player.ticks());
     return verdict.empty() ? status : complain(path + ": " + verdict, kOutOfStep);
 }
 
@@ -89,27 +91,48 @@ int playdemo(device::Backend& screen, const std::string& path, const Viewer& vie
     return judged(player, device::run(player, tarvune::main), path);
 }
 
+namespace {
+
+// A game that cannot start replays nothing: say why, as a game does.
+bool replayed(const std::string& path) {
+    if (!device::no_bitmap_font()) return true;
+    complain(path + ": not replayed: " + missing_font_hint(device::config().bitmap_fonts.front()), 1);
+    return false;
+}
+
+}  // namespace
+
 int timedemo(const std::string& path) {
     std::string error;
     const auto demo = demo::load(path, error);
     if (!demo) return complain(error, kBadDemo);
-    demo::Unseen screen;
-    demo::Player player(*demo, screen, demo::Player::Pace::flat_out);
-    GameWatch watch(player);
     const auto start = std::chrono::steady_clock::now();
-    const int status = device::run(watch, tarvune::main);
+    const scores::Replay run = scores::replay(*demo);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // A game that cannot start replays nothing: say why, as a game does.
-    if (device::no_bitmap_font())
-        return complain(path + ": not replayed: " + missing_font_hint(device::config().bitmap_fonts.front()), 1);
-    const int judgement = judged(player, status, path);
-    if (judgement == kOutOfStep) return judgement;
+    if (!replayed(path)) return 1;
+    if (run.cut) tell_cut(path, run.delays);
+    if (!run.verdict.empty()) return complain(path + ": " + run.verdict, kOutOfStep);
     // Its last game's ticks, as the best ten counts them.
     std::printf("ticks %" PRIu64 "\nlives %d\npoints %d\nframe %016" PRIx64 "\nticks/s %.0f\n",
-                watch.playing() ? watch.ticks() : player.ticks(), frtlives < 0 ? 0 : frtlives, points,
-                demo::frame_hash(device::pixels(), demo->version),
-                seconds > 0 ? double(player.ticks()) / seconds : 0.0);
-    return judgement;
+                run.games.empty() ? run.delays : run.games.back().ticks, run.lives,
+                run.games.empty() ? 0 : run.games.back().points, run.frame,
+                seconds > 0 ? double(run.delays) / seconds : 0.0);
+    return run.status;
+}
+
+int verify(const std::string& path, bool as_json) {
+    std::string error;
+    const scores::Verdict verdict = scores::verify(demo::load(path, error), error);
+    if (verdict.demo && !replayed(path)) return 1;
+    if (as_json)
+        std::puts(scores::json(verdict).c_str());
+    else if (verdict.outcome == scores::Outcome::verified)
+        std::printf("%s: %s\n", path.c_str(), scores::summary(verdict).c_str());
+    const int status = scores::status_of(verdict);
+    if (status != 0)
+        complain(verdict.outcome == scores::Outcome::unreadable ? verdict.why : path + ": " + scores::summary(verdict),
+                 0);
+    return status;
 }
 
 namespace {

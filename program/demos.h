@@ -37,5 +37,10 @@ int playdemo(device::Backend& screen, const std::string& path, const Viewer& vie
 // Replays the demo at `path` on a screen nobody sees as fast as it goes and
 // prints its ticks, lives, points, final screen hash and ticks per second.
 int timedemo(const std::string& path);
+// Replays the demo at `path` on a screen nobody sees and tells its verdict
+// (on standard output when verified, or as one JSON object with `as_json`;
+// why not on standard error): 0 verified, kOutOfStep, kBadDemo for a demo
+// cut short or unreadable.
+int verify(const std::string& path, bool as_json);
 
 }  // namespace program

@@ -49,6 +49,7 @@ int play(const std::vector<std::string>& words) {
     }
     const program::DemoOptions& demo = command.demo;
     if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
+    if (!demo.verify.empty()) return program::verify(demo.verify, demo.json);
     if (demo.scores) return program::list_scores();
     if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s\n", damaged.c_str());
     sdl::Backend backend(command.options, wiring(keep_file));

@@ -69,6 +69,16 @@ const Option kOptions[] = {
      [](Command& c, const char* v) { return read_file(c.demo.timedemo, v); },
      "The figures: its last game's ticks (as the best ten counts them), lives and points, the final screen's hash "
      "and the replay's ticks per second."},
+    {"verify", 0, "FILE", "replay the demo in FILE with no window and tell whether it proves its game",
+     [](Command& c, const char* v) { return read_file(c.demo.verify, v); },
+     "Verified means it replays to its end, in step at every checkpoint and on its final screen: the line says how "
+     "many games it holds and the last one's points and ticks. A demo cut short proves nothing. A replay proves "
+     "that these inputs give that score, not that a person played them in real time (docs/demo-format.md)."},
+    {"json", 0, nullptr, "with --verify, tell the verdict as one JSON object on standard output",
+     [](Command& c, const char*) { return c.demo.json = true, std::string(); },
+     "Its fields: verdict (verified, out-of-step, cut-short or unreadable), status, version, program, ticks, "
+     "lives, points, final_hash, delays, games (the points and ticks of each), out_of_step (its tick, device call "
+     "and what happened, or null) and, for an unreadable file, error."},
     {"scores", 0, nullptr, "print the best ten, each replayed to check it, and end",
      [](Command& c, const char*) { return c.demo.scores = true, std::string(); },
      "Each line gives the rank, points, ticks, date, and whether the entry is verified or why not. Every entry is "
@@ -157,8 +167,11 @@ Command parse_command_line(int argc, char* const argv[], const Options& start) {
     }
     if (optind < argc) return failure("unexpected argument " + quoted(argv[optind]));
     const DemoOptions& demo = command.demo;
-    if (!demo.record.empty() + !demo.playdemo.empty() + !demo.timedemo.empty() + demo.scores + (demo.watch > 0) > 1)
-        return failure("--record, --playdemo, --timedemo, --scores and --watch go one at a time");
+    if (!demo.record.empty() + !demo.playdemo.empty() + !demo.timedemo.empty() + !demo.verify.empty() + demo.scores +
+            (demo.watch > 0) >
+        1)
+        return failure("--record, --playdemo, --timedemo, --verify, --scores and --watch go one at a time");
+    if (demo.json && demo.verify.empty()) return failure("--json goes with --verify");
     return command;
 }
 

@@ -21,6 +21,8 @@ struct DemoOptions {
     bool force = false;         // let `record` replace an existing file
     std::string playdemo;       // replay this demo in the window
     std::string timedemo;       // replay this demo flat out without a window, and report
+    std::string verify;         // replay this demo flat out and tell its verdict
+    bool json = false;          // tell it as one JSON object
     bool scores = false;        // print the best ten
     int watch = 0;              // replay the best ten's entry of this rank
     bool record_scores = true;  // keep every game as a candidate for the best ten

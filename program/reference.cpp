@@ -81,7 +81,7 @@ const Item kExitStatuses[] = {
      "A missing font is followed by one more line on standard error, naming the Debian package that provides it."},
     {"2", "a wrong option or value, or a demo file that cannot be used",
      "Not a demo, truncated, damaged, of an unknown format version, or an existing file for --record without "
-     "--force."},
+     "--force; for --verify, a demo cut short too, which proves nothing."},
     {"3", "a replay left its recording", "The message names the tick and the device call where it did."},
 };
 

@@ -74,6 +74,9 @@ std::string Player::expected() const {
 
 void Player::out_of_step(const std::string& what, std::uint64_t call) {
     if (!failure_.empty()) return;
+    departed_tick_ = ticks_;
+    departed_call_ = call;
+    departure_ = what;
     failure_ = "out of step at tick " + std::to_string(ticks_) + ", device call " + std::to_string(call) + ": " + what +
                " (recorded by " + demo_.program + ")";
 }

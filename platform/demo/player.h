@@ -30,6 +30,11 @@ public:
     std::string verdict(int status);
     // Whether the replay stopped where a recording cut short stops.
     bool reached_cut() const { return cut_; }
+    // Where it first left the recording, once verdict() says it did: the
+    // tick, the device call, and what happened there.
+    std::uint64_t departed_tick() const { return departed_tick_; }
+    std::uint64_t departed_call() const { return departed_call_; }
+    const std::string& departure() const { return departure_; }
     // Checkpoints passed: one a delay, so one for every movement tick.
     std::uint64_t ticks() const { return ticks_; }
 
@@ -99,6 +104,8 @@ private:
     std::uint64_t idle_call_ = ~std::uint64_t(0);  // the call of the last wait for input that got none
     std::uint64_t ticks_ = 0;
     std::string failure_;
+    std::uint64_t departed_tick_ = 0, departed_call_ = 0;
+    std::string departure_;
     bool stopped_ = false;
     bool cut_ = false;
     std::chrono::steady_clock::time_point clock_at_ = std::chrono::steady_clock::now();

@@ -30,10 +30,11 @@ void GameWatch::wait(unsigned ms, device::Input& input) {
 }
 
 // After a game's last life, lives read -1 until the next game begins. The
-// screen is hashed only for someone told of the moment.
+// screen is hashed only for someone told of the prompt: a key wait may wake
+// a hundred million times in a run a proof follows.
 bool GameWatch::wait_input(device::Input& input) {
     look();
-    if (at_prompt || at_game_end) last_wait_ = {device::calls(), screen_hash(), points, ticks()};
+    if (at_prompt || at_game_end) last_wait_ = {device::calls(), at_prompt ? screen_hash() : 0, points, ticks()};
     if (started_ && frtlives < 0 && !prompted_) {
         prompted_ = true;
         if (at_prompt) at_prompt(last_wait_);

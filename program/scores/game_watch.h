@@ -18,7 +18,7 @@ public:
     // A moment of the game in progress.
     struct Moment {
         std::uint64_t call = 0;  // the device's call count
-        std::uint64_t hash = 0;  // the screen's
+        std::uint64_t hash = 0;  // the screen's, taken only while at_prompt is set
         int points = 0;
         std::uint64_t ticks = 0;  // the game's delays so far
     };

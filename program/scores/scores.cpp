@@ -6,10 +6,9 @@
 
 #include "game/flow/flow.h"
 #include "game/state.h"
-#include "platform/demo/player.h"
-#include "platform/demo/unseen.h"
 #include "platform/host.h"
 #include "program/scores/game_watch.h"
+#include "program/scores/replay.h"
 
 namespace scores {
 
@@ -36,17 +35,14 @@ std::int64_t last_clock_reading(const demo::Demo& demo) {
 }  // namespace
 
 Proof prove(const demo::Demo& demo) {
-    reset_state();
-    demo::Unseen screen;
-    demo::Player player(demo, screen, demo::Player::Pace::flat_out);
-    program::GameWatch watch(player);
-    const int status = device::run(watch, tarvune::main);
-    Proof proof{player.verdict(status), points, watch.ticks(), watch.game_call()};
+    const Replay run = replay(demo);
+    const Game last = run.games.empty() ? Game{} : run.games.back();
+    Proof proof{run.verdict, last.points, last.ticks, run.game_call};
     if (demo.cut_short)
         proof.why_not = "it is cut short";
     else if (!proof.why_not.empty())
         proof.why_not = "it is " + proof.why_not;
-    else if (!watch.playing())
+    else if (run.games.empty())
         proof.why_not = "it plays no game";
     return proof;
 }

@@ -53,7 +53,7 @@ TEST(Options, ReadsWhatItAccepts) {
     }
 }
 
-constexpr char kOneAtATime[] = "--record, --playdemo, --timedemo, --scores and --watch go one at a time";
+constexpr char kOneAtATime[] = "--record, --playdemo, --timedemo, --verify, --scores and --watch go one at a time";
 
 TEST(Options, NamesWhatItRefuses) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -87,6 +87,9 @@ TEST(Options, NamesWhatItRefuses) {
         {{"--playdemo", "a.demo", "--timedemo", "a.demo"}, kOneAtATime},
         {{"--scores", "--watch", "1"}, kOneAtATime},
         {{"--watch", "2", "--record", "a.demo"}, kOneAtATime},
+        {{"--verify", "a.demo", "--timedemo", "a.demo"}, kOneAtATime},
+        {{"--json"}, "--json goes with --verify"},
+        {{"--json", "--timedemo", "a.demo"}, "--json goes with --verify"},
         {{"--sc"}, "unknown option '--sc'"},  // --scale or --scores
         {{"--scores=1"}, "option '--scores' takes no value"},
         {{"--watch", "0"}, "bad value '0' for --watch: expected a whole number from 1 to 10"},
@@ -214,6 +217,10 @@ TEST(Options, ReadsTheDemoOptions) {
     EXPECT_FALSE(parse({"--record=x.demo"}).demo.force);
     EXPECT_EQ(parse({"--playdemo", "-odd.demo"}).demo.playdemo, "-odd.demo");
     EXPECT_EQ(parse({"--timedemo=t.demo"}).demo.timedemo, "t.demo");
+    const Command verify = parse({"--json", "--verify", "v.demo"});
+    EXPECT_EQ(verify.action, Action::play);
+    EXPECT_EQ(verify.demo.verify, "v.demo");
+    EXPECT_TRUE(verify.demo.json);
 }
 
 }  // namespace

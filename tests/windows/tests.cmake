@@ -9,6 +9,9 @@ if(TARVUNE_NATIVE_BUILD)
     ${TARVUNE_NATIVE_BUILD}/tests/ext_chains -- ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:ext_chains>)
   add_test(NAME windows.demos COMMAND ${PROJECT_SOURCE_DIR}/tests/package/corpus_test.sh ${PROJECT_SOURCE_DIR}/tests/demos
     ${TARVUNE_NATIVE_BUILD}/tarvune -- ${CMAKE_CROSSCOMPILING_EMULATOR} ${ZIP_DIR}/tarvune.exe)
+  add_test(NAME windows.verify COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/verify_test.sh ${PROJECT_SOURCE_DIR}/tests/demos
+    ${TARVUNE_NATIVE_BUILD}/tarvune ${CMAKE_CROSSCOMPILING_EMULATOR} ${ZIP_DIR}/tarvune.exe)
+  set_tests_properties(windows.verify PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 add_test(NAME windows.play COMMAND ${WINDOWS_TESTS}/play_test.sh ${TARVUNE_ZIP} -- ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(windows.play PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
