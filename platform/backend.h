@@ -33,6 +33,7 @@ struct Rect {
 struct Keystroke {
     unsigned char ascii;
     unsigned char scan;
+    bool operator==(const Keystroke&) const = default;
 };
 
 // Keystrokes and the wish to quit, as a backend hands them over.

@@ -1,7 +1,8 @@
 // What the player may choose of any desktop backend: full screen, the
-// window's scale, the picture's look, volume, mute and the focus pause. The
-// command line and the settings file read them with the same readers, to
-// the same ranges, with the same words for what a value must be.
+// window's scale, the picture's look, volume, mute, the focus pause and the
+// player's own keys. The command line and the settings file read them with
+// the same readers, to the same ranges, with the same words for what a value
+// must be.
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -9,6 +10,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/keyboard/key_map.h"
 
 namespace prefs {
 
@@ -26,6 +29,7 @@ struct Preferences {
     Look look = Look::automatic;  // how the picture takes the window
     bool focus_pause = true;      // losing the focus pauses the game
     int volume = 100;             // 0 to 100 of the speaker's full level
+    pc::KeyMap keys;              // the player's own keys and buttons, the settings file's [keys]
 };
 
 // The whole numbers from `least` to `most`.

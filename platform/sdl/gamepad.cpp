@@ -69,13 +69,15 @@ Command command_of(pc::PadCommand command) {
 
 }  // namespace
 
-Press button_press(Uint8 sdl_button) {
-    const auto button = button_of(sdl_button);
-    if (!button) return {};
-    const pc::PadPress press = pc::press(*button);
+Press as_press(const pc::PadPress& press) {
     if (const auto* k = std::get_if<Keystroke>(&press)) return *k;
     if (const auto* c = std::get_if<pc::PadCommand>(&press)) return command_of(*c);
     return {};
+}
+
+Press button_press(Uint8 sdl_button, const pc::KeyMap& keys) {
+    const auto button = button_of(sdl_button);
+    return button ? as_press(keys.press(*button)) : Press{};
 }
 
 namespace {
@@ -136,7 +138,7 @@ Press Gamepads::read(const SDL_Event& event) {
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        return button_press(event.cbutton.button);
+        return button_press(event.cbutton.button, keys_);
     case SDL_CONTROLLERAXISMOTION:
         return axis_moved(event.caxis);
     default:

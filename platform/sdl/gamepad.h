@@ -15,6 +15,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/keyboard/key_map.h"
 #include "platform/keyboard/pad.h"
 #include "platform/sdl/keys.h"
 #include "platform/system/clock.h"
@@ -29,12 +30,15 @@ using pc::trigger_down;
 // What a press gives: nothing, a keystroke for the game, or a backend command.
 using Press = std::variant<std::monostate, Keystroke, Command>;
 
-// What a controller button gives.
-Press button_press(Uint8 button);
+// What a controller button gives, by default or as `keys` remap it.
+Press button_press(Uint8 button, const pc::KeyMap& keys = {});
+// A press of the controllers' table or the player's keys, for this backend.
+Press as_press(const pc::PadPress& press);
 
 class Gamepads {
 public:
-    Gamepads() = default;
+    // Buttons as `keys` remap them; `keys` outlives the controllers.
+    explicit Gamepads(const pc::KeyMap& keys) : keys_(keys) {}
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
     ~Gamepads() { close(); }
@@ -64,6 +68,7 @@ private:
     Press read(const SDL_Event& event);
     Press axis_moved(const SDL_ControllerAxisEvent& event);
 
+    const pc::KeyMap& keys_;
     bool open_ = false;
     Nanos updated_at_ = 0;
     Nanos pressed_at_ = INT64_MIN / 2;  // the last press of any controller

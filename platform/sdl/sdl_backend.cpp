@@ -105,16 +105,25 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
     }
 }
 
-// The backend's own keys first; while paused, the first other key (but a
-// modifier) ends the pause and goes no further, its text neither.
+// The player's own keys first, then the backend's; while paused, the first
+// other key (but a modifier) ends the pause and goes no further, its text
+// neither. A remapped key types no text.
 void Backend::handle_key(const SDL_KeyboardEvent& event, device::Input& input) {
     drop_text_ = is_chord(event.keysym);
-    if (auto command = backend_command(event.keysym)) {
+    const pc::PadPress* mapped = drop_text_ ? nullptr : preferences_.keys.of(pc::Key(event.keysym.scancode));
+    const Press own = mapped ? as_press(*mapped) : Press{};
+    const auto* own_command = std::get_if<Command>(&own);
+    const auto command =
+        mapped ? (own_command ? std::optional(*own_command) : std::nullopt) : backend_command(event.keysym);
+    if (mapped) drop_text_ = true;
+    if (command) {
         if (!event.repeat) run(*command, input);
         drop_text_ = true;
     } else if (paused_) {
         if (!is_modifier(event.keysym)) resume();
         drop_text_ = true;
+    } else if (mapped) {
+        if (const auto* k = std::get_if<Keystroke>(&own)) input.key(k->ascii, k->scan);
     } else if (auto k = key_stroke(event.keysym)) {
         input.key(k->ascii, k->scan);
     }

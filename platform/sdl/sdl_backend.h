@@ -25,7 +25,10 @@ class Backend final : public device::Backend {
 public:
     // Starts as the player's `preferences` say, wired to the program by `wiring`.
     explicit Backend(const prefs::Preferences& preferences = {}, const Wiring& wiring = {})
-        : preferences_(preferences), keep_file_(wiring.keep_file), window_(preferences, wiring) {}
+        : preferences_(preferences),
+          keep_file_(wiring.keep_file),
+          window_(preferences, wiring),
+          gamepads_(preferences_.keys) {}
 
     bool open(std::string& why) override;
     void close() override;

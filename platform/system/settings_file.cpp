@@ -1,5 +1,6 @@
 #include "platform/system/settings_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -21,6 +22,13 @@ std::string_view trimmed(std::string_view s) {
 
 std::string yes_no(bool on) { return on ? "yes" : "no"; }
 
+// The [keys] lines of `keys`.
+std::string keys_text(const pc::KeyMap& keys) {
+    std::string text;
+    for (const pc::Mapping& m : keys.mappings()) text += pc::source_name(m.from) + " = " + pc::target_name(m.to) + "\n";
+    return text;
+}
+
 // What a line's name must be: one of the settings' names.
 std::string setting_names() {
     const auto all = prefs::settings();
@@ -35,20 +43,36 @@ struct Line {
     std::string_view text;  // the whole line, without its '\n'
     std::size_t value_at = 0, value_size = 0;
     const prefs::Setting* setting = nullptr;  // none for a blank line, a comment or one not read
+    bool header = false;                      // a section's "[name]"
     std::string expected;                     // what a line that is not a setting should be
 };
 
-Line read_line(std::string_view text, prefs::Preferences& s) {
+// The part of the file a line is in: the settings, the player's keys, or a
+// section the game does not know, whose lines are passed over.
+enum class Section { settings, keys, unknown };
+
+Line read_line(std::string_view text, int number, Section& section, prefs::Preferences& s) {
     Line line;
     line.text = text;
     const std::string_view content = trimmed(text.substr(0, text.find('#')));
     if (content.empty()) return line;
+    if (content.front() == '[') {
+        line.header = true;
+        section = content == "[keys]" ? Section::keys : Section::unknown;
+        if (section == Section::unknown) line.expected = "[keys]";
+        return line;
+    }
+    if (section == Section::unknown) return line;
     const std::size_t equals = content.find('=');
     if (equals == std::string_view::npos) {
-        line.expected = "name = value";
+        line.expected = section == Section::keys ? "key = what it gives" : "name = value";
         return line;
     }
     const std::string_view name = trimmed(content.substr(0, equals)), value = trimmed(content.substr(equals + 1));
+    if (section == Section::keys) {
+        line.expected = s.keys.read(name, value, number);
+        return line;
+    }
     line.value_at = std::size_t(value.data() - text.data());
     line.value_size = value.size();
     for (const prefs::Setting& setting : prefs::settings()) {
@@ -64,9 +88,10 @@ Line read_line(std::string_view text, prefs::Preferences& s) {
 // The lines of `text` read in turn onto `s`.
 std::vector<Line> read_lines(std::string_view text, prefs::Preferences& s) {
     std::vector<Line> lines;
+    Section section = Section::settings;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        lines.push_back(read_line(text.substr(0, end), s));
+        lines.push_back(read_line(text.substr(0, end), int(lines.size()) + 1, section, s));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     return lines;
@@ -88,6 +113,8 @@ bool read_settings(std::string_view text, prefs::Preferences& settings, std::str
         if (!why.empty()) why += "; ";
         why += "line " + std::to_string(number) + ": expected " + line.expected;
     }
+    for (const pc::Refusal& refused : settings.keys.refuse_unreachable())
+        why += (why.empty() ? "" : "; ") + pc::refusal_text(refused);
     return why.empty();
 }
 
@@ -107,7 +134,19 @@ std::string settings_text(const prefs::Preferences& s) {
            "\n"
            "# 0 to 100\n"
            "volume = " +
-           std::to_string(s.volume) + "\nmute = " + yes_no(s.mute) + "\n";
+           std::to_string(s.volume) + "\nmute = " + yes_no(s.mute) +
+           "\n"
+           "\n"
+           "# Your own keys, one a line: a key or a controller's button, then what it\n"
+           "# gives instead: up, down, left, right, space, y, n, plus, minus, escape,\n"
+           "# enter, pause, quit, mute, quieter, louder, screenshot, fullscreen, look\n"
+           "# or nothing. Keys: a to z, 0 to 9, f1 to f12, space, enter, tab, minus,\n"
+           "# up, keypad4, ...; buttons: pad_south, pad_east, pad_west, pad_north,\n"
+           "# pad_up, pad_left_shoulder, pad_start, pad_back, ... For example:\n"
+           "#   w = up\n"
+           "#   pad_west = escape\n"
+           "[keys]\n" +
+           keys_text(s.keys);
 }
 
 std::string changed_text(std::string_view text, const prefs::Preferences& from, const prefs::Preferences& to) {
@@ -127,11 +166,19 @@ std::string changed_text(std::string_view text, const prefs::Preferences& from, 
         else
             added += std::string(setting.name) + " = " + value + "\n";
     }
+    // New settings go before the first section and the comments over it,
+    // where they are read as settings.
+    const auto first_header = std::ranges::find_if(lines, [](const Line& line) { return line.header; });
+    std::size_t header = std::size_t(first_header - lines.begin());
+    if (header < lines.size())
+        while (header > 0 && !lines[header - 1].setting && lines[header - 1].expected.empty()) --header;
     std::string changed;
     for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i == header) changed += added;
         changed += out[i];
         if (i + 1 < out.size() || (!text.empty() && text.back() == '\n')) changed += '\n';
     }
+    if (header < out.size()) return changed;
     if (!added.empty() && !changed.empty() && changed.back() != '\n') changed += '\n';
     return changed + added;
 }

@@ -1,6 +1,7 @@
 // The settings file: what the player last chose (full screen or window, the
 // window's scale, the picture's look, volume and mute), kept between runs
-// as lines of "name = value" that a person can read and edit.
+// as lines of "name = value" that a person can read and edit, and under
+// "[keys]" the player's own keys, as lines of "key = what it gives".
 #pragma once
 
 #include "platform/backend_layer.h"
@@ -19,7 +20,9 @@ std::string settings_file();
 
 // Reads the file's `text` onto `settings` line by line: a line that is not
 // a setting changes nothing. False with what is wrong, naming each such
-// line ("line 2: expected yes or no", several joined by "; ").
+// line ("line 2: expected yes or no", several joined by "; "). A mapping of
+// [keys] that leaves a keystroke of the game to no key is refused, and said
+// so the same way.
 bool read_settings(std::string_view text, prefs::Preferences& settings, std::string& why);
 
 // A new file's text for `settings`.
@@ -28,7 +31,7 @@ std::string settings_text(const prefs::Preferences& settings);
 // `text` with each setting that `from` (what `text` says) and `to` hold
 // differently given `to`'s value: on the last line that sets it, else on a
 // line added at the end. Every other line (comments, lines that are not
-// settings) stays as it is.
+// settings) stays as it is; added lines go before the first section.
 std::string changed_text(std::string_view text, const prefs::Preferences& from, const prefs::Preferences& to);
 
 // Reads the file at `path` onto `settings`; true when there is none. False

@@ -47,6 +47,7 @@ SDL_Event typed(const char* text) {
 
 class SdlBackend : public testing::Test {
 protected:
+    explicit SdlBackend(const prefs::Preferences& preferences = {}) : backend(preferences) {}
     void SetUp() override {
         // TARVUNE_TEST_VIDEO=x11 runs them again in a real window.
         const char* video = std::getenv("TARVUNE_TEST_VIDEO");
@@ -320,6 +321,7 @@ TEST(SdlBackendGamepad, StickGivesADirectionOutsideTheDeadZoneAndKeepsItWithin) 
 // A virtual controller, plugged in while the game runs.
 class SdlBackendVirtualPad : public SdlBackend {
 protected:
+    explicit SdlBackendVirtualPad(const prefs::Preferences& preferences = {}) : SdlBackend(preferences) {}
     void SetUp() override {
         SDL_version v;
         SDL_GetVersion(&v);
@@ -419,6 +421,44 @@ TEST_F(SdlBackendVirtualPad, ButtonsGiveTheirKeys) {
     EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), '+', 78));
     EXPECT_TRUE(press(SDL_CONTROLLER_BUTTON_X).empty()) << "mute is the backend's";
     EXPECT_EQ(backend.message_shown(), "sound off");
+}
+
+// The player's own keys: WASD steer, F12 does nothing, keypad 7 pauses, the
+// controller's west button is ESC.
+prefs::Preferences remapped() {
+    prefs::Preferences p;
+    for (const auto& [from, to] : {std::pair{"w", "up"},
+                                   {"a", "left"},
+                                   {"s", "down"},
+                                   {"d", "right"},
+                                   {"f12", "nothing"},
+                                   {"keypad7", "pause"},
+                                   {"pad_west", "escape"}})
+        EXPECT_EQ(p.keys.read(from, to), "");
+    return p;
+}
+
+class SdlBackendRemapped : public SdlBackendVirtualPad {
+protected:
+    SdlBackendRemapped() : SdlBackendVirtualPad(remapped()) {}
+};
+
+TEST_F(SdlBackendRemapped, KeysAndButtonsGiveWhatThePlayerMappedThemTo) {
+    push({key_down(SDL_SCANCODE_W), typed("w"), key_down(SDL_SCANCODE_D), typed("d"), key_down(SDL_SCANCODE_E),
+          typed("e"), key_down(SDL_SCANCODE_W, KMOD_LCTRL), key_down(SDL_SCANCODE_UP), key_down(SDL_SCANCODE_F12)});
+    backend.poll(game);
+    const std::vector<sdl::Keystroke> steered{{0, 72}, {0, 77}, {23, 17}, {0, 72}};
+    ASSERT_EQ(game.keys.size(), steered.size());
+    for (std::size_t i = 0; i < steered.size(); ++i)
+        EXPECT_TRUE(game.keys[i].ascii == steered[i].ascii && game.keys[i].scan == steered[i].scan) << i;
+    EXPECT_EQ(game.typed, U"e") << "a remapped key types nothing; a key not remapped types as ever";
+    EXPECT_EQ(backend.message_shown(), "") << "F12 saves no screenshot";
+    EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_X), 27, 1)) << "west ends the game as ESC does";
+    EXPECT_TRUE(is(press(SDL_CONTROLLER_BUTTON_A), ' ', 57)) << "a button not remapped gives its own";
+    game = {};
+    push({key_down(SDL_SCANCODE_KP_7), key_down(SDL_SCANCODE_W), key_down(SDL_SCANCODE_W)});
+    backend.poll(game);
+    EXPECT_TRUE(is(game.keys, 0, 72)) << "keypad 7 pauses, and the first key after it is swallowed";
 }
 
 // A virtual pad's trigger axis runs from -32768 (released) to 32767.

@@ -74,6 +74,33 @@ TEST_F(SettingsFileDisk, ADamagedLineIsPassedOverAndKept) {
     EXPECT_EQ(contents(file), "fullscreen = yes\nvolume = loud\nmute = yes\n");
 }
 
+// A new file has its [keys] section; the player's keys there survive a
+// damaged line elsewhere and every change the window makes.
+TEST_F(SettingsFileDisk, ThePlayersKeysAreKeptThroughADamagedLine) {
+    const std::string file = path("settings.conf");
+    std::string why;
+    ASSERT_TRUE(sdl::keep_setting(
+        file, [](prefs::Preferences& k) { k.volume = 40; }, why))
+        << why;
+    ASSERT_NE(contents(file).find("\n[keys]\n"), std::string::npos);
+    std::string text = contents(file);
+    text.insert(0, "scale = big\n");
+    write(file, text + "w = up\na = left\ns = down\nd = right\npad_west = escape\n");
+    ASSERT_TRUE(sdl::keep_setting(
+        file, [](prefs::Preferences& k) { k.mute = true; }, why))
+        << why;
+    prefs::Preferences s;
+    EXPECT_FALSE(sdl::load_settings(file, s, why));
+    EXPECT_EQ(why, file +
+                       ", line 1: expected a whole number from 0 to 1000 (passed over, and kept in the file; the other "
+                       "lines are read)");
+    EXPECT_EQ(s.volume, 40);
+    EXPECT_TRUE(s.mute);
+    EXPECT_EQ(s.keys.mappings().size(), 5u);
+    EXPECT_EQ(s.keys.press(pc::Button::west), pc::PadPress(pc::Keystroke{27, 1}));
+    EXPECT_TRUE(contents(file).ends_with("[keys]\nw = up\na = left\ns = down\nd = right\npad_west = escape\n"));
+}
+
 // What cannot be read is said, and never replaced: too large, a FIFO
 // (without waiting for a writer), a folder in the way.
 TEST_F(SettingsFileDisk, AFileThatCannotBeReadOrWrittenIsSaidAndLeftAsItIs) {

@@ -55,6 +55,28 @@ TEST(SettingsFile, PassesOverADamagedLineAndReadsTheOthers) {
     }
 }
 
+// The [keys] section maps keys and buttons; a damaged line there or
+// elsewhere, an unknown section, and a mapping that leaves a keystroke of the
+// game to no key are named, and every other line is read.
+TEST(SettingsFile, ReadsThePlayersKeys) {
+    prefs::Preferences s;
+    std::string why;
+    EXPECT_FALSE(
+        sdl::read_settings("volume = loud\n[keys]\n W = up  # steer\nspace = y\nq\npad_back = escape\n"
+                           "x = fly\n[colours]\nback = blue\n[keys]\nmute = yes\n",
+                           s, why));
+    EXPECT_EQ(why,
+              "line 1: expected a whole number from 0 to 100; line 5: expected key = what it gives; line 7: expected "
+              "up, down, left, right, space, y, n, plus, minus, escape, enter, pause, quit, mute, quieter, louder, "
+              "screenshot, fullscreen, look or nothing; line 8: expected [keys]; line 11: expected a key (a to z, 0 "
+              "to 9, f1 to f12, up, space, keypad4, ...) or a button (pad_south, ...); line 4: space = y is "
+              "refused: no key would be left to press Space (start, next life)");
+    EXPECT_FALSE(s.mute) << "a setting under [keys] is no setting";
+    EXPECT_EQ(*s.keys.of(pc::Key(int(pc::Key::a) + 'w' - 'a')), pc::PadPress(pc::Keystroke{0, 72}));
+    EXPECT_EQ(s.keys.of(pc::Key::space), nullptr);
+    EXPECT_EQ(s.keys.press(pc::Button::back), pc::PadPress(pc::Keystroke{27, 1}));
+}
+
 // A change touches the one line of its setting, or adds one; comments,
 // damaged and unknown lines stay as the player wrote them.
 TEST(SettingsFile, AChangeKeepsEveryOtherLine) {
@@ -74,6 +96,10 @@ TEST(SettingsFile, AChangeKeepsEveryOtherLine) {
         {"volume = 50\r\n", 60, false, "volume = 60\r\n"},
         {"", 60, false, "volume = 60\n"},
         {"# only a comment\n", 100, false, "# only a comment\n"},
+        // New settings go before the keys, whose lines stay as they are.
+        {"mute = no\n# mine\n[keys]\nw = up\nvolume = 3\n", 60, true,
+         "mute = yes\nvolume = 60\n# mine\n[keys]\nw = up\nvolume = 3\n"},
+        {"[keys]\nw = up", 60, false, "volume = 60\n[keys]\nw = up"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,10 +121,15 @@ TEST(SettingsFile, ItsTextReadsBackTheSame) {
         s.look = look;
         s.volume = 30;
         s.mute = true;
+        ASSERT_EQ(s.keys.read("w", "up"), "");
+        ASSERT_EQ(s.keys.read("pad_west", "escape"), "");
         std::string why;
         ASSERT_TRUE(sdl::read_settings(sdl::settings_text(s), back, why)) << why;
         EXPECT_EQ(sdl::settings_text(back), sdl::settings_text(s));
         EXPECT_EQ(back.look, look);
+        EXPECT_EQ(sdl::changed_text(sdl::settings_text(s), s, s), sdl::settings_text(s));
+        ASSERT_EQ(back.keys.mappings().size(), 2u);
+        EXPECT_EQ(*back.keys.of(pc::Key(int(pc::Key::a) + 'w' - 'a')), pc::PadPress(pc::Keystroke{0, 72}));
     }
 }
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The player's own keys: WASD in the settings file's [keys] steer the figure,
+# a mapping that would leave ESC to no key is refused and named, and a
+# damaged line elsewhere in the file is passed over.
+#   keys_test.sh TARVUNE
+set -euo pipefail
+TARVUNE=$1
+WORK=$(mktemp -d)
+# shellcheck source=xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
+trap cleanup EXIT
+e2e_need Xvfb xdotool xwd /usr/bin/convert
+
+mkdir -p "$WORK/config/tarvune"
+cat >"$WORK/config/tarvune/settings.conf" <<'CONF'
+volume = loud
+[keys]
+w = up
+a = left
+s = down
+d = right
+escape = nothing
+CONF
+
+# Where the figure is: the top left corner of the cyan in the playfield.
+figure_at() {
+    /usr/bin/convert "$WORK/$1.png" -crop 638x427+1+37 +repage -fill black +opaque "$CYAN" -trim \
+        -format '%[fx:page.x] %[fx:page.y]' info:
+}
+
+start_xvfb
+start_game
+wait_for "frame under the title" 30 title title_done
+grep -q "line 7: escape = nothing is refused: no key would be left to press ESC (quit)" "$WORK/stderr" ||
+    fail "the refused mapping is not named: $(cat "$WORK/stderr")"
+grep -q "line 1: expected a whole number from 0 to 100" "$WORK/stderr" ||
+    fail "the damaged line is not named: $(cat "$WORK/stderr")"
+xdotool key space
+wait_for "status line" 10 life life_waiting
+
+# D starts the life going right; W then turns it up, A left.
+xdotool key d
+sleep 0.3
+shot right
+xdotool key w
+sleep 0.4
+shot up
+read -r x0 y0 <<<"$(figure_at right)"
+read -r x1 y1 <<<"$(figure_at up)"
+[ "$y1" -lt "$y0" ] && [ "$x1" -ge "$x0" ] || fail "W did not steer up: from $x0,$y0 to $x1,$y1"
+xdotool key a
+sleep 0.4
+shot left
+read -r x2 y2 <<<"$(figure_at left)"
+[ "$x2" -lt "$x1" ] && [ "$y2" -le "$y1" ] || fail "A did not steer left: from $x1,$y1 to $x2,$y2"
+
+# ESC was kept: it ends the game (after the laugh or the end of a life, as
+# in play_test.sh).
+xdotool key Escape
+if ! ends_within 5; then
+    xdotool key space Escape
+fi
+expect_exit 0 "ESC during a life"
+echo PASS
