@@ -22,8 +22,8 @@ void sleep_until(Nanos until);
 // takes it rather than spin a core on every delay.
 class WakeMargin {
 public:
-    static constexpr Nanos kSpare = 25'000;
-    static constexpr Nanos kMost = 50'000;  // lateness beyond is the machine's, not worth a spin
+    static constexpr Nanos kSpare = 15'000;
+    static constexpr Nanos kMost = 30'000;  // lateness beyond is the machine's, not worth a spin
     static constexpr Nanos kStart = kMost + kSpare;
     static constexpr std::size_t kRecent = 256;
     static constexpr std::size_t kForgiven = 2;  // of kRecent, the latest wake-ups left out
