@@ -46,7 +46,7 @@ cd "$(dirname "$0")"
 
 # The one list of the Debian packages the game needs.
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
-TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev clang-format
+TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev libxdamage-dev libxtst-dev clang-format
     shellcheck chromium pulseaudio pulseaudio-utils strace retroarch dbus-daemon)
 WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
@@ -456,7 +456,7 @@ windows)
     ls "$PWD"/build-windows/tarvune-*-windows-x64.zip
     ;;
 bench)
-    install "${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xdotool x11-utils openbox
+    install "${PLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xdotool x11-utils openbox
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=ON
     bench/run.sh build-bench "${2:-5}"
     ;;

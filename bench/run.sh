@@ -9,83 +9,8 @@ BUILD=$(realpath "$1")
 RUNS=${2:-5}
 cd "$(dirname "$0")/.."
 TARVUNE=$BUILD/tarvune
-STATS=$BUILD/bench/tarvune_bench_stats
-# Seconds of CPU a row measures: the title's whole animation, and a scheduler
-# tick is half a hundredth of a point.
-SECONDS_A_ROW=${TARVUNE_BENCH_SECONDS:-20}
-WORK=$(mktemp -d)
-# The game's kept settings: the benchmark's own, never the user's.
-export XDG_CONFIG_HOME=$WORK/config
-. tests/e2e/xvfb.sh
-trap cleanup EXIT
+. bench/rows.sh
 e2e_need Xvfb xdotool openbox xprop
-RESULTS=$WORK/results
-: >"$RESULTS"
-record() { echo "$1 $2" >>"$RESULTS"; }
-log() { echo "bench: $*" >&2; }
-
-# A fresh X server of this size, the last one stopped; with a window manager
-# when asked.
-screen() {  # screen WIDTHxHEIGHT [wm]
-    [ -z "${XVFB_PID:-}" ] || { kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; }
-    rm -f "$WORK/display"
-    start_xvfb "$1"
-    if [ "${2:-}" = wm ]; then start_openbox; fi
-}
-
-# A process's CPU in nanoseconds: its threads' run time as the scheduler
-# counts it; and the threads' ids, since a thread that ended takes its count
-# with it. Then the kernel's accounting ticks, which keep ended threads but
-# step by 10 ms.
-run_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
-thread_ids() { ls /proc/"$1"/task | tr '\n' ' '; }
-ticks_ns() { awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($14 + $15) * 1e9 / hz }' /proc/"$1"/stat; }
-now_ns() { date +%s%N; }
-
-# CPU of a process over `seconds`, as per cent of a core.
-cpu_of() {  # cpu_of pid seconds (run in the background, for both at once)
-    local ids ns ticks
-    ids=$(thread_ids "$1")
-    ns=$(run_ns "$1")
-    ticks=$(ticks_ns "$1")
-    sleep "$2"
-    if [ "$ids" = "$(thread_ids "$1")" ]; then
-        "$STATS" percent $(($(run_ns "$1") - ns)) "$2"
-    else
-        "$STATS" percent $(($(ticks_ns "$1") - ticks)) "$2"
-    fi
-}
-
-# CPU of the game and of the X server over `seconds`, as per cent of a core.
-cpu() {  # cpu key seconds
-    cpu_of "$GAME_PID" "$2" >"$WORK/cpu.game" &
-    cpu_of "$XVFB_PID" "$2" >"$WORK/cpu.x"
-    wait $!
-    record "$1.game" "$(cat "$WORK/cpu.game")"
-    record "$1.x" "$(cat "$WORK/cpu.x")"
-}
-
-peak_mb() { awk '/VmHWM/ {print $2 / 1024}' "/proc/$GAME_PID/status"; }
-
-# The game with its presents logged; START is when it was started.
-game() {  # game [option...]
-    export TARVUNE_PRESENT_LOG=$WORK/presents
-    rm -f "$TARVUNE_PRESENT_LOG"
-    START=$(now_ns)
-    LD_PRELOAD=$BUILD/bench/libtarvune_present_log.so start_game "$@"
-    unset TARVUNE_PRESENT_LOG
-}
-
-# The median time between presents from `a` to `b` (nanoseconds).
-present_interval() {  # present_interval a b
-    "$STATS" interval "$1" "$2" "$WORK/presents"
-}
-
-stop_game() {
-    kill "$GAME_PID" 2>/dev/null || true
-    wait "$GAME_PID" 2>/dev/null || true
-    GAME_PID=
-}
 
 # The title, its key wait, a life's first-key wait and play, in a window of
 # `where`; start-up and presents per second with them.
@@ -108,43 +33,6 @@ session() {  # session where [option...]
     stop_game
 }
 
-# A life's first key, then play kept going for a row, with the time between
-# presents.
-play_row() {  # play_row where
-    xdotool key Right
-    sleep 0.3
-    local a b keeper
-    a=$(now_ns)
-    keep_playing &
-    keeper=$!
-    cpu "play.$1" "$SECONDS_A_ROW"
-    kill "$keeper"
-    b=$(now_ns)
-    record "present_interval.$1" "$(present_interval "$a" "$b")"
-}
-
-# Play alone, past the title and a life's key wait.
-play_session() {  # play_session where [option...]
-    local where=$1
-    shift
-    game "$@"
-    sleep 7.8
-    xdotool key space
-    sleep 1.5
-    play_row "$where"
-    stop_game
-}
-
-# Keeps a game going: a life ended by a ball, or the game, begins again
-# (Space, Y), and the figure turns now and then.
-keep_playing() {
-    while :; do
-        sleep 2
-        xdotool key space y Left
-        sleep 2
-        xdotool key space y Right
-    done
-}
 
 # A key wait and play with a (virtual) game controller plugged in.
 pad_session() {
@@ -160,6 +48,16 @@ pad_session() {
     keeper=$!
     cpu play.pad "$SECONDS_A_ROW"
     kill "$keeper"
+    stop_game
+}
+
+# The floor under the play rows: plain Xlib sending a tick's rectangles
+# (drawn first, or only sent) every 60 ms, its CPU and the X server's.
+floor_play() {  # floor_play draw|put
+    "$BUILD/bench/tarvune_floor" play "$1" &
+    GAME_PID=$!
+    sleep 1
+    cpu "floor_play.$1" "$SECONDS_A_ROW"
     stop_game
 }
 
@@ -230,7 +128,8 @@ for ((run = 1; run <= RUNS; run++)); do
     screen 1920x1080
     SDL_AUDIODRIVER=dummy "$BUILD/bench/tarvune_sdl_timing" >"$WORK/timing"
     awk '/^delay/ { sub(/delay\(/, ""); sub(/\)/, ""); for (i = 1; i <= NF; i++) if ($i == "p99") print "delay." $1, $(i + 1) }
-         /tight kbhit poll/ { sub(/%/, "", $(NF - 3)); print "poll_wait", $(NF - 3) }' "$WORK/timing" >>"$RESULTS"
+         /tight kbhit poll/ { sub(/%/, "", $(NF - 3)); print "poll_wait", $(NF - 3) }
+         /key seen by the tight poll after/ { print "poll_key", $9 / 1000 }' "$WORK/timing" >>"$RESULTS"
     "$BUILD/bench/tarvune_floor" | while read -r _ name value; do record "floor.$name" "$value"; done
     # A key wait wakes once a second; with a controller plugged in but
     # resting, five times.
@@ -239,6 +138,8 @@ for ((run = 1; run <= RUNS; run++)); do
     record floor.key_wait_pad "$(awk -v us="$wake" 'BEGIN { printf "%.3f", 5 * us / 1e4 }')"
     startup
     session 1280x960
+    floor_play draw
+    floor_play put
     pad_session
     key_latency
     screen 2600x2000
@@ -251,11 +152,12 @@ for ((run = 1; run <= RUNS; run++)); do
 done
 
 # One row: what, the median and spread of `key`, its goal, and the floor
-# under it measured on the same server in the same run.
+# under it measured on the same server in the same run, with the ratio of
+# the two.
 row() {  # row what key unit goal [floor-key]
-    local median spread floor
-    IFS='|' read -r median spread floor < <("$STATS" row "$RESULTS" "$2" ${5:+"$5"})
-    printf '| %s | %s | %s | %s | %s |\n' "$1" "${median:+$median $3}" "$spread" "${floor:+$floor $3}" "$4"
+    local median spread floor ratio
+    IFS='|' read -r median spread floor ratio < <("$STATS" row "$RESULTS" "$2" ${5:+"$5"})
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "${median:+$median $3}" "$spread" "${floor:+$floor $3}${ratio:+, ×$ratio}" "$4"
 }
 
 echo "$(nproc) cores, $(awk -F: '/model name/ { print $2; exit }' /proc/cpuinfo | sed 's/^ *//'), load average $LOAD_BEFORE before and $(cut -d' ' -f1 /proc/loadavg) after; $RUNS runs"
@@ -271,19 +173,24 @@ for scale in 1 2 3 4; do
     goal=""
     [ "$scale" = 2 ] && goal="≤ 0.8 ms"
     floor=
-    [ "$scale" = 2 ] && floor=floor.shm_whole_async
+    [ "$scale" = 2 ] && floor=floor.shm_whole_put
     row "present, whole frame, scale $scale ($((640 * scale))×$((480 * scale)))" "present.whole.$scale" ms "$goal" $floor
-    [ "$scale" = 2 ] && goal="≤ 0.2 ms" && floor=floor.shm_tick_async
+    [ "$scale" = 2 ] && goal="≤ 0.2 ms" && floor=floor.shm_tick_put
     row "present, a play tick's rectangles, scale $scale" "present.tick.$scale" ms "$goal" $floor
 done
 row "present, whole frame, filled at 1024×768" present.whole.fill ms ""
 row "present, a play tick's rectangles, filled at 1024×768" present.tick.fill ms ""
 row "time between presents while playing" present_interval.1280x960 ms "one present per tick (a tick is 60 ms)"
 for where in 1280x960 fullscreen; do
+    floor=
+    [ "$where" = 1280x960 ] && floor=floor_play.draw
     row "title animation, $where, game CPU" "title.$where.game" % "≤ 3 %"
     row "title animation, $where, X server CPU" "title.$where.x" % ""
-    row "playing, $where, game CPU" "play.$where.game" % "≤ 1 %"
-    row "playing, $where, X server CPU" "play.$where.x" % ""
+    row "playing, $where, game CPU" "play.$where.game" % "≤ 1 %" ${floor:+$floor.game}
+    row "playing, $where, X server CPU" "play.$where.x" % "" ${floor:+$floor.x}
+    for p in 50 90 99; do
+        row "playing, $where, frames on the X server off the tick, p$p" "pacing.p$p.$where" ms ""
+    done
 done
 row "playing, 1366×768 full screen, the sharp fill, game CPU" play.fill1366x768.game % "≤ 1.5 %"
 row "playing, 1366×768 full screen, the sharp fill, X server CPU" play.fill1366x768.x % ""
@@ -291,9 +198,10 @@ row "playing, 2560×1920, game CPU" play.2560x1920.game % "≤ 2 %"
 row "playing, 2560×1920, X server CPU" play.2560x1920.x % ""
 row "title waiting for a key, CPU" title_wait.1280x960.game % "≤ 0.1 %" floor.key_wait
 row "title waiting for a key, a game controller plugged in, CPU" title_wait.pad.game % "≤ 0.1 %" floor.key_wait_pad
-row "playing, 1280x960, a game controller plugged in, game CPU" play.pad.game % "≤ 1 %"
+row "playing, 1280x960, a game controller plugged in, game CPU" play.pad.game % "≤ 1 %" floor_play.draw.game
 row "a life waiting for its first key, CPU" life_wait.1280x960.game % "≤ 0.5 %"
 row "tight \`kbhit\` poll, CPU" poll_wait % "≤ 0.5 %"
+row "tight \`kbhit\` poll: a key typed through the X server (XTEST) to the poll seeing it" poll_key ms ""
 row "paused, CPU" paused.1280x960.game % "≤ 0.5 %"
 row "paused in full screen, CPU" paused.fullscreen.game % "≤ 0.5 %"
 row "process start to the title's first frame on screen (ten starts a run)" startup ms "≤ 60 ms"
@@ -306,4 +214,5 @@ row "a tone's start, the device resting (opened for the tone)" tone_start.rested
 row "\`--timedemo\` of refill.demo (5683 ticks), version 1 (its own hash)" replay.1 ticks/s ""
 row "the same game recorded in version 2" replay.2 ticks/s "≥ 100,000 ticks/s"
 echo
-echo "Floors on the same server, plain Xlib, 1280×960: XShmPutImage whole $("$STATS" row "$RESULTS" floor.shm_whole_sync | cut -d"|" -f1) ms waiting for the server (XSync), $("$STATS" row "$RESULTS" floor.shm_whole_async | cut -d"|" -f1) ms to its completion event; a tick's rectangles $("$STATS" row "$RESULTS" floor.shm_tick_sync | cut -d"|" -f1) / $("$STATS" row "$RESULTS" floor.shm_tick_async | cut -d"|" -f1) ms; an empty XSync $("$STATS" row "$RESULTS" floor.xsync | cut -d"|" -f1) ms; memcpy of the frame $("$STATS" row "$RESULTS" floor.memcpy | cut -d"|" -f1) ms."
+median_of() { "$STATS" row "$RESULTS" "$1" | cut -d'|' -f1; }
+echo "Floors on the same server, plain Xlib, 1280×960: XShmPutImage whole $(median_of floor.shm_whole_sync) ms waiting for the server (XSync); sent asynchronously, $(median_of floor.shm_whole_put) ms to send and then $(median_of floor.shm_whole_done) ms to its completion event; a tick's rectangles $(median_of floor.shm_tick_sync) ms, $(median_of floor.shm_tick_put) then $(median_of floor.shm_tick_done) ms; an empty XSync $(median_of floor.xsync) ms; memcpy of the frame $(median_of floor.memcpy) ms. A tick's rectangles every 60 ms, drawn and sent: $(median_of floor_play.draw.game) % of a core, the X server $(median_of floor_play.draw.x) %; only sent: $(median_of floor_play.put.game) %, the X server $(median_of floor_play.put.x) %."

@@ -1,5 +1,6 @@
 // The benchmark table's arithmetic, for bench/run.sh:
-//   tarvune_bench_stats row RESULTS KEY [FLOOR_KEY]   the median, spread and floor of KEY's values, between bars
+//   tarvune_bench_stats row RESULTS KEY [FLOOR_KEY]   the median, spread and floor of KEY's values and their
+//                                                     ratio, between bars
 //   tarvune_bench_stats median                        the median of the numbers on standard input
 //   tarvune_bench_stats percent NANOSECONDS SECONDS   CPU time over SECONDS as per cent of a core
 //   tarvune_bench_stats interval FROM TO PRESENTS     the median time between presents from FROM to TO (ms)
@@ -39,15 +40,16 @@ std::string figure(double x) {
 
 int row(int argc, char** argv) {
     const std::vector<double> v = values_of(argv[2], argv[3]);
-    std::string median_, spread, floor_;
+    std::string median_, spread, floor_, ratio;
     if (!v.empty()) median_ = figure(median(v));
     if (v.size() > 1)
         spread = figure(*std::min_element(v.begin(), v.end())) + "–" + figure(*std::max_element(v.begin(), v.end()));
     if (argc > 4) {
         const std::vector<double> floor = values_of(argv[2], argv[4]);
         if (!floor.empty()) floor_ = figure(median(floor));
+        if (!v.empty() && !floor.empty() && median(floor) > 0) ratio = figure(median(v) / median(floor));
     }
-    std::printf("%s|%s|%s\n", median_.c_str(), spread.c_str(), floor_.c_str());
+    std::printf("%s|%s|%s|%s\n", median_.c_str(), spread.c_str(), floor_.c_str(), ratio.c_str());
     return 0;
 }
 

@@ -1,11 +1,16 @@
 /* The floor under a present, with plain Xlib on the benchmark's X server: a
  * 1280x960 window sent whole and as a play tick's rectangles by
- * XShmPutImage, each waiting for the server (XSync) or only for the
- * completion event; an empty XSync; and a memcpy of the frame. Medians of
- * 100, in milliseconds of wall time. And the CPU one wake-up from a timed
- * sleep costs the process, however little it then does, in microseconds
- * (bench/run.sh):
- *   floor NAME VALUE */
+ * XShmPutImage, waiting for the server (XSync); and asynchronously, as the
+ * game sends, the client's side alone (the requests sent) and then the
+ * server's completion event; an empty XSync; and a memcpy of the frame.
+ * Medians of 100, in milliseconds of wall time. And the CPU one wake-up from
+ * a timed sleep costs the process, however little it then does, in
+ * microseconds (bench/run.sh):
+ *   floor NAME VALUE
+ * With "play [draw]", the floor under the play rows instead: a tick's
+ * rectangles sent every 60 ms until killed, sleeping to an absolute deadline
+ * between ticks, and with "draw" their pixels written first, as a tick
+ * changes them; bench/run.sh measures its CPU as it does the game's. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -17,18 +22,9 @@
 #include <sys/shm.h>
 #include <time.h>
 
+#include "ms_clock.h"
+
 enum { W = 1280, H = 960, N = 100 };
-
-static double ms_now(void) {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-static int by_value(const void* a, const void* b) {
-    const double x = *(const double*)a, y = *(const double*)b;
-    return (x > y) - (x < y);
-}
 
 static double median(double* v) {
     qsort(v, N, sizeof *v, by_value);
@@ -46,18 +42,67 @@ static GC gc;
 static XImage* image;
 static int completion;
 
-static void put(const XRectangle* r, int count, int sync) {
+static void send(const XRectangle* r, int count, int completed) {
     for (int i = 0; i < count; ++i)
         XShmPutImage(display, window, gc, image, r[i].x, r[i].y, r[i].x, r[i].y, r[i].width, r[i].height,
-                     !sync && i == count - 1);
-    if (sync) {
-        XSync(display, False);
-        return;
-    }
+                     completed && i == count - 1);
     XFlush(display);
+}
+
+static void completion_come(void) {
     XEvent e;
     do XNextEvent(display, &e);
     while (e.type != completion);
+}
+
+/* Wall time of a put: waiting for the server (XSync), or, asynchronously,
+ * the client's side or the wait for the completion after it. */
+enum Part { SYNC, CLIENT, SERVER };
+
+static double put(const XRectangle* r, int count, enum Part part) {
+    double start = ms_now();
+    send(r, count, part != SYNC);
+    if (part == SYNC) XSync(display, False);
+    if (part == CLIENT) {
+        const double took = ms_now() - start;
+        completion_come();
+        return took;
+    }
+    if (part == SERVER) {
+        start = ms_now();
+        completion_come();
+    }
+    return ms_now() - start;
+}
+
+/* The rectangles' pixels changed, as a tick wipes and redraws its balls. */
+static void draw(const XRectangle* r, int count, unsigned colour) {
+    for (int i = 0; i < count; ++i)
+        for (int y = r[i].y; y < r[i].y + r[i].height; ++y) {
+            unsigned* row = (unsigned*)(image->data + (size_t)y * image->bytes_per_line) + r[i].x;
+            for (int x = 0; x < r[i].width; ++x) row[x] = colour;
+        }
+}
+
+/* A tick every 60 ms on an absolute deadline, as the game's delay keeps it:
+ * the last tick's completion read, the rectangles (drawn and) sent. */
+static void play(int drawn) {
+    struct timespec next;
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (unsigned tick = 0;; ++tick) {
+        while (XPending(display)) {
+            XEvent e;
+            XNextEvent(display, &e);
+        }
+        if (drawn) draw(kTick, 5, tick % 2 ? 0xffffff : 0x202020);
+        send(kTick, 5, 1);
+        next.tv_nsec += 60 * 1000000;
+        if (next.tv_nsec >= 1000000000) {
+            next.tv_nsec -= 1000000000;
+            ++next.tv_sec;
+        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, NULL)) {}
+    }
 }
 
 /* CPU time of this thread, in microseconds. */
@@ -78,7 +123,7 @@ static void wake_up(void) {
     printf("floor wake_up_us %.1f\n", median(took));
 }
 
-int main(void) {
+int main(int argc, char** argv) {
     display = XOpenDisplay(NULL);
     if (!display || !XShmQueryExtension(display)) return 1;
     const int screen = DefaultScreen(display);
@@ -96,25 +141,24 @@ int main(void) {
     XSync(display, False);
     shmctl(segment.shmid, IPC_RMID, NULL);
     completion = XShmGetEventBase(display) + ShmCompletion;
+    if (argc > 1 && strcmp(argv[1], "play") == 0) play(argc > 2 && strcmp(argv[2], "draw") == 0);
     const XRectangle whole = {0, 0, W, H};
     static char copy[W * H * 4];
     struct {
         const char* name;
         const XRectangle* rects;
-        int count, sync;
+        int count;
+        enum Part part;
     } cases[] = {
-        {"shm_whole_sync", &whole, 1, 1},
-        {"shm_whole_async", &whole, 1, 0},
-        {"shm_tick_sync", kTick, 5, 1},
-        {"shm_tick_async", kTick, 5, 0},
+        {"shm_whole_sync", &whole, 1, SYNC},   {"shm_whole_put", &whole, 1, CLIENT},
+        {"shm_whole_done", &whole, 1, SERVER}, {"shm_tick_sync", kTick, 5, SYNC},
+        {"shm_tick_put", kTick, 5, CLIENT},    {"shm_tick_done", kTick, 5, SERVER},
     };
     double took[N];
     for (size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
         for (int i = 0; i < N; ++i) {
             memset(image->data, i % 2 ? 0xff : 0x20, (size_t)image->bytes_per_line * H);
-            const double start = ms_now();
-            put(cases[c].rects, cases[c].count, cases[c].sync);
-            took[i] = ms_now() - start;
+            took[i] = put(cases[c].rects, cases[c].count, cases[c].part);
         }
         printf("floor %s %.3f\n", cases[c].name, median(took));
     }

@@ -1,6 +1,10 @@
 // Real-time behaviour of the SDL backend under the device, on a real display
 // (run by bench/run.sh under Xvfb): how exactly delay keeps time, what
-// the tight key poll costs and how soon it sees a key.
+// the tight key poll costs and how soon it sees a real key from the X server.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -55,27 +59,55 @@ void tight_poll(double seconds) {
                 100 * (cpu_seconds() - cpu) / (us_since(start) * 1e-6));
 }
 
-// A key pushed from another thread, as the X server would deliver it.
+// The game's window, given the keyboard's focus by a client of its own.
+Display* focused_typist() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    Display* display = XOpenDisplay(nullptr);
+    if (!window || !display || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return display;
+    XSetInputFocus(display, info.info.x11.window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    return display;
+}
+
+// A key typed through the X server (XTEST) from another thread, as a player's
+// would come: from the request sent to the tight poll seeing it.
 void key_latency(int count) {
+    Display* display = focused_typist();
+    int event, error, major, minor;
+    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::printf("key seen by the tight poll: no XTEST\n");
+        if (display) XCloseDisplay(display);
+        return;
+    }
+    const KeyCode k = XKeysymToKeycode(display, XK_k);
     std::vector<double> late;
     for (int i = 0; i < count; ++i) {
         Clock::time_point sent;
         std::thread typist([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            SDL_Event e{};
-            e.type = SDL_TEXTINPUT;
-            e.text.text[0] = 'k';
             sent = Clock::now();
-            SDL_PushEvent(&e);
+            XTestFakeKeyEvent(display, k, True, CurrentTime);
+            XTestFakeKeyEvent(display, k, False, CurrentTime);
+            XFlush(display);
         });
-        while (!kbhit()) {}
+        const auto start = Clock::now();
+        while (!kbhit() && us_since(start) < 2e6) {}
         const auto seen = Clock::now();
         typist.join();
+        if (!kbhit()) continue;
         getch();
         late.push_back(std::chrono::duration<double, std::micro>(seen - sent).count());
     }
+    XCloseDisplay(display);
     std::sort(late.begin(), late.end());
-    std::printf("key seen by the tight poll after: median %.0f us, max %.0f us\n", late[late.size() / 2], late.back());
+    if (late.empty())
+        std::printf("key seen by the tight poll: none of %d keys\n", count);
+    else
+        std::printf("key seen by the tight poll after: median %.0f us, max %.0f us (%zu of %d keys)\n",
+                    late[late.size() / 2], late.back(), late.size(), count);
 }
 
 }  // namespace
