@@ -19,7 +19,29 @@ bool press_space_shown() {
     return false;
 }
 
+// The speaker's tones by their frequency: the bound tones of + and -, the
+// refill's three tones and the bounce click.
+const char* caption_of(unsigned hz, bool bounces) {
+    switch (hz) {
+    case 100:
+    case 3000:
+        return "[speed limit]";
+    case 1900:
+        return "[lives refilled]";
+    case 200:
+        return bounces ? "[bounce]" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 }  // namespace
+
+void Lookout::tone(unsigned hz) {
+    const char* caption = at_caption ? caption_of(hz, bounce_captions) : nullptr;
+    if (caption) at_caption(caption);
+    screen_.tone(hz);
+}
 
 bool Lookout::open(std::string& why) {
     pace_ = stoptime;

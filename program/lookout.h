@@ -1,6 +1,7 @@
 // What a player is shown around the picture, read off the game as it runs:
-// the pace whenever the tick delay changes, and the game's standing (its
-// status line and the prompt it waits at) for a page to show in large text.
+// the pace whenever the tick delay changes, the game's standing (its status
+// line and the prompt it waits at) for a page to show in large text, and the
+// speaker's tones as words.
 #pragma once
 
 #include "program/layer.h"
@@ -32,7 +33,13 @@ public:
     // The standing changed; only looked at when someone is told.
     std::function<void(const Standing&)> at_standing;
 
+    // A tone with a caption began: "[speed limit]", "[lives refilled]", and
+    // "[bounce]" when `bounce_captions`.
+    std::function<void(const std::string& caption)> at_caption;
+    bool bounce_captions = false;
+
     bool open(std::string& why) override;
+    void tone(unsigned hz) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
 

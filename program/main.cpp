@@ -19,6 +19,9 @@ namespace {
 
 // Long enough to read a replay's keys.
 constexpr unsigned kReplayMessageMs = 5000;
+// Longer than the refill's tone and the rest after it: the three tones'
+// caption stays up throughout.
+constexpr unsigned kCaptionMs = 2000;
 
 sdl::Wiring wiring(const std::string& keep_file) {
     return {program::kWindowIcon, program::kWindowIconSize, TARVUNE_APP_ID, keep_file};
@@ -55,6 +58,9 @@ int play(const std::vector<std::string>& words) {
     sdl::Backend backend(command.options, wiring(keep_file));
     program::Lookout lookout(backend);
     lookout.at_pace = [&](int ms) { backend.show_pace(ms); };
+    if (command.options.captions)
+        lookout.at_caption = [&](const std::string& caption) { backend.message(caption, kCaptionMs); };
+    lookout.bounce_captions = command.options.bounce_captions;
     const program::Play how{demo.record, demo.force, demo.record_scores,
                             [&](const std::string& line) { backend.message(line); }};
     const program::Viewer viewer{[&](const std::string& line) { backend.set_caption(line); },

@@ -53,6 +53,16 @@ const Option kOptions[] = {
      "50 is half the amplitude."},
     {"no-focus-pause", 0, nullptr, "play on when the window loses the focus",
      [](Command& c, const char*) { return c.options.focus_pause = false, std::string(); }},
+    {"captions", 0, nullptr, "show the speaker's tones as words: [speed limit], [lives refilled]",
+     [](Command& c, const char*) { return c.options.captions = true, std::string(); },
+     "[speed limit] is the tone of + or - at the fastest or slowest pace, [lives refilled] the three long tones of "
+     "every fifteenth point. They are shown in the window's message box and title bar, never in the game's "
+     "picture, a screenshot or a demo. The settings file keeps them on with captions = yes (and bounce_captions = "
+     "yes)."},
+    {"bounce-captions", 0, nullptr, "show the balls' bounce click as [bounce] too (implies --captions)",
+     [](Command& c, const char*) { return c.options.captions = c.options.bounce_captions = true, std::string(); }},
+    {"no-captions", 0, nullptr, "show no captions, even when they were on in the last run",
+     [](Command& c, const char*) { return c.options.captions = c.options.bounce_captions = false, std::string(); }},
     {"record", 0, "FILE", "play, and record the game as a demo in FILE",
      [](Command& c, const char* v) { return read_file(c.demo.record, v); },
      "The demo is written as the game goes, from the moment the window opens, and ended when the game ends (by N, "

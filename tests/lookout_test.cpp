@@ -3,6 +3,7 @@
 // the prompt waited at) as the game shows it.
 #include "program/lookout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,52 @@ TEST_F(Lookout, ReadsThePaceAndTheStandingOffTheGame) {
     const std::vector<std::pair<std::string, int>> expected = {
         {"Press Space bar !", 2}, {"Press Space bar !", 1}, {"Press Space bar !", 0}, {"Play again(Y/N)?", 0}};
     EXPECT_EQ(prompts, expected);
+}
+
+// A game with a refill, '+' pressed past the fastest pace and bounces: the
+// captions said, and every tone the game sounds still sounds.
+struct Heard {
+    std::vector<std::string> captions;
+    std::vector<unsigned> tones;
+};
+
+Heard captions_of_a_game(headless::Backend& screen, bool bounces) {
+    Pilot pilot{screen};
+    pilot.at_start = [&] {
+        if (pilot.lives == 1) points = 14;
+    };
+    pilot.aim = [] { return points < 15 ? Aim::gift : Aim::ball; };
+    int pressed = 0;
+    pilot.at_tick = [&] {
+        if (pressed++ < 61) screen.type_at(screen.now(), U"+");
+    };
+    program::Lookout lookout(pilot);
+    Heard heard;
+    lookout.at_caption = [&](const std::string& caption) { heard.captions.push_back(caption); };
+    lookout.bounce_captions = bounces;
+    EXPECT_EQ(device::run(lookout, tarvune::main), 0);
+    for (const headless::Tone& t : screen.tones()) heard.tones.push_back(t.hz);
+    return heard;
+}
+
+long times(const std::vector<std::string>& v, const char* what) { return std::count(v.begin(), v.end(), what); }
+long times(const std::vector<unsigned>& v, unsigned hz) { return std::count(v.begin(), v.end(), hz); }
+
+TEST_F(Lookout, CaptionsTheSpeakersTonesWithoutTheBounces) {
+    const Heard heard = captions_of_a_game(screen, false);
+    EXPECT_EQ(times(heard.captions, "[speed limit]"), 1);
+    EXPECT_EQ(times(heard.tones, 3000), 1);
+    EXPECT_EQ(times(heard.captions, "[lives refilled]"), 3);
+    EXPECT_EQ(times(heard.tones, 1900), 3);
+    EXPECT_GT(times(heard.tones, 200), 0) << "the balls bounced";
+    EXPECT_EQ(heard.captions.size(), 4u) << "no [bounce] unless asked";
+}
+
+TEST_F(Lookout, CaptionsTheBouncesWhenAsked) {
+    const Heard heard = captions_of_a_game(screen, true);
+    EXPECT_GT(times(heard.tones, 200), 0);
+    EXPECT_EQ(times(heard.captions, "[bounce]"), times(heard.tones, 200));
+    EXPECT_EQ(times(heard.captions, "[speed limit]"), 1);
 }
 
 TEST(LookoutCaption, SaysWhatIsReplayedAndHowFast) {

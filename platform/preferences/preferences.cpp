@@ -29,6 +29,10 @@ const Setting kSettings[] = {
      [](const Preferences& p) { return std::to_string(p.volume); }},
     {"mute", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.mute); },
      [](const Preferences& p) { return yes_no(p.mute); }},
+    {"captions", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.captions); },
+     [](const Preferences& p) { return yes_no(p.captions); }},
+    {"bounce_captions", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.bounce_captions); },
+     [](const Preferences& p) { return yes_no(p.bounce_captions); }},
 };
 }  // namespace
 

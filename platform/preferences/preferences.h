@@ -1,6 +1,6 @@
 // What the player may choose of any desktop backend: full screen, the
-// window's scale, the picture's look, volume, mute, the focus pause and the
-// player's own keys. The command line and the settings file read them with
+// window's scale, the picture's look, volume, mute, the focus pause, the
+// captions of the speaker's tones and the player's own keys. The command line and the settings file read them with
 // the same readers, to the same ranges, with the same words for what a value
 // must be.
 #pragma once
@@ -23,13 +23,15 @@ enum class Look {
 };
 
 struct Preferences {
-    bool fullscreen = false;      // start in full screen
-    int scale = 0;                // window scale; 0 is the largest that fits the desktop
-    bool mute = false;            // start muted (Ctrl+M brings the sound back)
-    Look look = Look::automatic;  // how the picture takes the window
-    bool focus_pause = true;      // losing the focus pauses the game
-    int volume = 100;             // 0 to 100 of the speaker's full level
-    pc::KeyMap keys;              // the player's own keys and buttons, the settings file's [keys]
+    bool fullscreen = false;       // start in full screen
+    int scale = 0;                 // window scale; 0 is the largest that fits the desktop
+    bool mute = false;             // start muted (Ctrl+M brings the sound back)
+    Look look = Look::automatic;   // how the picture takes the window
+    bool focus_pause = true;       // losing the focus pauses the game
+    int volume = 100;              // 0 to 100 of the speaker's full level
+    bool captions = false;         // the speaker's tones as words beside the picture
+    bool bounce_captions = false;  // the balls' bounce click too
+    pc::KeyMap keys;               // the player's own keys and buttons, the settings file's [keys]
 };
 
 // The whole numbers from `least` to `most`.

@@ -136,6 +136,14 @@ std::string settings_text(const prefs::Preferences& s) {
            "volume = " +
            std::to_string(s.volume) + "\nmute = " + yes_no(s.mute) +
            "\n"
+           "# the speaker's tones as words beside the picture: [speed limit], [lives refilled]\n"
+           "captions = " +
+           yes_no(s.captions) +
+           "\n"
+           "# and [bounce] for the balls' click\n"
+           "bounce_captions = " +
+           yes_no(s.bounce_captions) +
+           "\n"
            "\n"
            "# Your own keys, one a line: a key or a controller's button, then what it\n"
            "# gives instead: up, down, left, right, space, y, n, plus, minus, escape,\n"
