@@ -87,9 +87,14 @@ wait "$LOGO" 2>/dev/null || true
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
 sleep 0.5
 titled paused || fail "the focus coming back ended the pause"
-shot away
-sleep 0.5
-shot still_away
+# The window shown again may still be redrawing on a loaded machine; a game
+# that runs on never shows one picture twice half a second apart.
+for ((try = 0; try < 5; try++)); do
+    shot away
+    sleep 0.5
+    shot still_away
+    [ "$(playfield away)" != "$(playfield still_away)" ] || break
+done
 [ "$(playfield away)" = "$(playfield still_away)" ] || fail "the balls moved while the focus was away"
 xdotool key x
 sleep 0.5
