@@ -46,13 +46,15 @@ if [ ! -f "$prefix/lib/libSDL2.a" ]; then
         { cat "$work/download.log" >&2; exit 1; })
     echo "SDL2 $version: Debian's source package from $mirror, each file checked against the index signed with $keyring" >&2
     (cd "$work" && dpkg-source --no-check -x ./*.dsc sdl2 >/dev/null)
-    cmake -S "$work/sdl2" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix.new" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-        -DSDL_TEST=OFF >&2
-    cmake --build "$work/build" >&2
-    cmake --install "$work/build" >&2
+    # Its build says nothing unless it fails.
+    {
+        cmake -S "$work/sdl2" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix.new" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+            -DSDL_TEST=OFF && cmake --build "$work/build" && cmake --install "$work/build"
+    } >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
     cp "$work/sdl2/debian/copyright" "$prefix.new/share/licenses/SDL2/copyright"
     rm -rf "$prefix"
     mv "$prefix.new" "$prefix"
+    echo "SDL2 $version for Windows: built into $prefix" >&2
 fi
 echo "$prefix"
