@@ -240,9 +240,15 @@ windows_tests() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
     WINEPREFIX=$prefix wineserver -p
     packaging/windows/wine.sh "$prefix" cmd /c exit >/dev/null 2>&1
-    local status=0
+    local status=0 left
     unit_tests "$1" || status=$?
     wine_done "$prefix"
+    # Every test removes its files on Windows too.
+    left=$(find "$prefix"/drive_c/users/*/Temp -mindepth 1 -maxdepth 1 2>/dev/null) || true
+    if [ -n "$left" ]; then
+        printf 'FAIL: left in the Windows temporary folder:\n%s\n' "$left" >&2
+        status=1
+    fi
     return $status
 }
 
@@ -306,8 +312,9 @@ TEST_PHASES=(
 FULL_PHASES=(format page native sanitizer windows fuzz package arm64)
 QUICK_PHASES=(format unit)
 # The builds no phase waits for yet, one at a time in this order at a low
-# priority, beside the native build and its tests.
-BUILD_TURNS=(sanitizer windows fuzz package arm64)
+# priority, beside the native build and its tests: first those whose tests
+# are longest.
+BUILD_TURNS=(sanitizer windows arm64 package fuzz)
 
 test_packages() {
     # shellcheck disable=SC2046

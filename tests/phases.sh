@@ -62,11 +62,11 @@ with_tests_lock() {
 }
 
 # in_background COMMAND...: COMMAND at a low priority, on the cores the
-# native build and the timed tests leave (not the lowest: on a machine that
-# others load too it must not starve).
+# native build and the timed tests leave: a build's 17 jobs at nice 5 weigh
+# less than 6 tests, and on a machine others load too they do not starve.
 in_background() {
     (
-        renice -n 10 -p "$BASHPID" >/dev/null
+        renice -n 5 -p "$BASHPID" >/dev/null
         "$@"
     )
 }
