@@ -7,9 +7,9 @@
 #                        it on http://127.0.0.1:PORT/ (8000 unless given)
 #   ./tarvune.sh test    install what is missing, then every phase of the
 #                        tests below, side by side where they can be: about
-#                        five minutes on 15 cores, about 4 GB of Debian
+#                        five to six minutes on 15 cores, 3.2 GB of Debian
 #                        packages the first time (wine, Chromium, qemu, mingw,
-#                        emscripten among them) and 6 GB of build folders.
+#                        emscripten among them) and 2.4 GB of build folders.
 #                        Each phase's output goes to build-logs/PHASE.log and
 #                        is shown when it fails (in CI, CI=true, always); a
 #                        table of the phases ends it. It fails if it left
