@@ -239,17 +239,6 @@ TEST(DemoFile, RefusesCallsPastTheLongestRunAProofFollows) {
     }
 }
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::size_t files_in(const std::string& dir) {
-    return std::size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
-
 // The small demo as a recorder writes it: its opening lines, and the rest.
 struct Pieces {
     std::string first, records, end;
@@ -274,7 +263,7 @@ TEST(DemoFile, SavesInPlaceAsTheRunGoes) {
         demo::Output out;
         ASSERT_TRUE(out.open(target, false, error)) << error;
     }
-    EXPECT_EQ(files_in(dir.path), 0u) << "a recording never begun leaves nothing behind";
+    EXPECT_EQ(entry_count(dir.path), 0u) << "a recording never begun leaves nothing behind";
 
     demo::Output out;
     ASSERT_TRUE(out.open(target, false, error)) << error;
@@ -284,7 +273,7 @@ TEST(DemoFile, SavesInPlaceAsTheRunGoes) {
     EXPECT_TRUE(demo::load(target, error)->cut_short) << "killed now, the recording would read as cut short";
     ASSERT_TRUE(out.finish(p.end, error)) << error;
     EXPECT_EQ(contents(target), kSmall);
-    EXPECT_EQ(files_in(dir.path), 1u);
+    EXPECT_EQ(entry_count(dir.path), 1u);
     EXPECT_EQ(demo::load(target, error)->end_call, 161u) << error;
 }
 
@@ -314,7 +303,7 @@ TEST(DemoFile, ReplacesOnlyARegularFileAndOnlyWhenForced) {
     ASSERT_TRUE(forced.begin(p.first + p.records, error)) << error;
     ASSERT_TRUE(forced.finish(p.end, error)) << error;
     EXPECT_EQ(contents(target), kSmall);
-    EXPECT_EQ(files_in(dir.path), 2u) << "no temporary file left";
+    EXPECT_EQ(entry_count(dir.path), 2u) << "no temporary file left";
 
     const std::string fifo = not_a_regular_file(dir.path + "/fifo.demo");
     const struct {

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 #include "game/flow/flow.h"
 #include "platform/runtime.h"
@@ -118,4 +120,15 @@ std::string TempDir::file(const std::string& name, const std::string& content) c
     std::string full = path + "/" + name;
     std::ofstream(full, std::ios::binary) << content;
     return full;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::size_t entry_count(const std::string& dir) {
+    return std::size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
 }

@@ -126,6 +126,11 @@ std::string not_a_regular_file(const std::string& path);
 // A device's name: /dev/null, or on Windows NUL.
 std::string a_device();
 
+// The whole of the file at `path`, as bytes ("" when it cannot be read).
+std::string contents(const std::string& path);
+// How many entries the folder `dir` holds.
+std::size_t entry_count(const std::string& dir);
+
 struct TempDir {
     std::string path;
     TempDir();

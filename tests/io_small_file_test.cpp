@@ -5,25 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/io/file.h"
 #include "program/scores/score_folder.h"
 #include "tests/harness.h"
 
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::size_t files_in(const std::string& dir) {
-    return std::size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
 
 TEST(IoSmallFile, ReadsOnlyARegularFileWithinItsLimit) {
     TempDir dir;
@@ -68,17 +55,17 @@ TEST(IoSmallFile, AReplacementIsInPlaceOnlyOnceFinished) {
         ASSERT_TRUE(file.replace(target, "new ", why)) << why;
         ASSERT_TRUE(file.append("text\n"));
         EXPECT_EQ(contents(target), "old\n");
-        EXPECT_EQ(files_in(dir.path), 2u);
+        EXPECT_EQ(entry_count(dir.path), 2u);
     }
     EXPECT_EQ(contents(target), "old\n") << "a replacement never finished is not put in place";
-    EXPECT_EQ(files_in(dir.path), 1u) << "nor left beside it";
+    EXPECT_EQ(entry_count(dir.path), 1u) << "nor left beside it";
 
     io::Writer file;
     ASSERT_TRUE(file.replace(target, "new ", why)) << why;
     ASSERT_TRUE(file.append("text\n"));
     ASSERT_TRUE(file.finish(why)) << why;
     EXPECT_EQ(contents(target), "new text\n");
-    EXPECT_EQ(files_in(dir.path), 1u);
+    EXPECT_EQ(entry_count(dir.path), 1u);
     ASSERT_TRUE(io::replace_file(dir.path + "/fresh", "made\n", why)) << why;
     EXPECT_EQ(contents(dir.path + "/fresh"), "made\n");
 
@@ -101,12 +88,12 @@ TEST(IoSmallFile, ReplacesOnlyARegularFileAndCreatesOnlyANewOne) {
     EXPECT_EQ(why, "File exists");
     EXPECT_EQ(contents(taken), "theirs");
     const std::string fifo = not_a_regular_file(dir.path + "/fifo");
-    const std::size_t files = files_in(dir.path);
+    const std::size_t files = entry_count(dir.path);
     for (const std::string& path : {dir.path, fifo}) {
         EXPECT_FALSE(file.replace(path, "mine", why)) << path;
         EXPECT_EQ(why, "not a regular file (only a regular file is replaced)") << path;
     }
-    EXPECT_EQ(files_in(dir.path), files) << "no temporary made";
+    EXPECT_EQ(entry_count(dir.path), files) << "no temporary made";
 
     // remove() takes away what it made, never a file that took its name.
     ASSERT_TRUE(file.create_new(dir.path + "/mine", "mine", why)) << why;
@@ -129,7 +116,7 @@ TEST(IoSmallFile, AFailedFsyncSavesNothingAndKeepsTheOldFile) {
     EXPECT_FALSE(io::replace_file(target, "new\n", why));
     EXPECT_EQ(why, "Input/output error");
     EXPECT_EQ(contents(target), "old\n");
-    EXPECT_EQ(files_in(dir.path), 1u) << "the temporary is removed";
+    EXPECT_EQ(entry_count(dir.path), 1u) << "the temporary is removed";
     scores::Folder best(dir.path);
     EXPECT_FALSE(best.set_table("new\n", why));
     EXPECT_EQ(why, target + ": Input/output error");
@@ -140,7 +127,7 @@ TEST(IoSmallFile, AFailedFsyncSavesNothingAndKeepsTheOldFile) {
     EXPECT_FALSE(file.finish(why));
     EXPECT_EQ(why, "Input/output error");
     file.remove();
-    EXPECT_EQ(files_in(dir.path), 1u) << "a new file not saved can be removed";
+    EXPECT_EQ(entry_count(dir.path), 1u) << "a new file not saved can be removed";
 }
 
 }  // namespace

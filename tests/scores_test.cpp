@@ -102,13 +102,6 @@ TEST(ScoresTable, TellsThePlaceAGameWouldTake) {
     EXPECT_EQ(scores::Keeper(empty).place(entry(1, 10, 200)), 1u);
 }
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class Scores : public Headless {
 protected:
     Pilot pilot{screen};

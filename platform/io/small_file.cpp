@@ -51,17 +51,7 @@ Writer::~Writer() {
 
 bool Writer::create_new(const std::string& path, std::string_view first, std::string& why) {
     remove();
-    fd_ = io::create_new(path);
-    if (fd_ < 0) {
-        why = reason();
-        return false;
-    }
-    path_ = path;
-    failure_.clear();
-    if (append(first)) return true;
-    why = failure_;
-    remove();
-    return false;
+    return begin(io::create_new(path), path, first, why);
 }
 
 bool Writer::replace(const std::string& path, std::string_view first, std::string& why) {
@@ -72,12 +62,17 @@ bool Writer::replace(const std::string& path, std::string_view first, std::strin
                                    : "not a regular file (only a regular file is replaced)";
         return false;
     }
-    fd_ = create_temporary(path, temporary_);
-    if (fd_ < 0) {
+    const int fd = create_temporary(path, temporary_);
+    if (fd < 0) temporary_.clear();
+    return begin(fd, path, first, why);
+}
+
+bool Writer::begin(int fd, const std::string& path, std::string_view first, std::string& why) {
+    if (fd < 0) {
         why = reason();
-        temporary_.clear();
         return false;
     }
+    fd_ = fd;
     path_ = path;
     failure_.clear();
     if (append(first)) return true;

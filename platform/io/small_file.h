@@ -51,6 +51,8 @@ public:
     bool is_open() const { return fd_ >= 0; }
 
 private:
+    // Takes `fd`, just made for `path`, and writes `first`; false with why.
+    bool begin(int fd, const std::string& path, std::string_view first, std::string& why);
     void close();
 
     int fd_ = -1;
