@@ -5,6 +5,8 @@
 #                        go to the game (./tarvune.sh play --help lists them)
 #   ./tarvune.sh web [PORT]  install what is missing, build the page and serve
 #                        it on http://127.0.0.1:PORT/ (8000 unless given)
+#   ./tarvune.sh web --zip   the page as a game site takes it:
+#                        build-web/tarvune-VERSION-web.zip, index.html at its root
 #   ./tarvune.sh test    install what is missing, then every phase of the
 #                        tests below, side by side where they can be: about
 #                        five to six minutes on 15 cores, 3.2 GB of Debian
@@ -47,8 +49,8 @@ cd "$(dirname "$0")"
 # The one list of the Debian packages the game needs.
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev console-setup-linux hershey-fonts-data)
 TEST_PACKAGES=(libgtest-dev console-data libbenchmark-dev xvfb xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin libx11-dev libxdamage-dev libxtst-dev clang-format
-    shellcheck chromium pulseaudio pulseaudio-utils strace retroarch dbus-daemon)
-WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data)
+    shellcheck chromium pulseaudio pulseaudio-utils strace retroarch dbus-daemon zip unzip)
+WEB_PACKAGES=(cmake ninja-build emscripten console-setup-linux hershey-fonts-data zip)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
 ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
@@ -120,6 +122,17 @@ node_packages() {
 build_page() {  # the page: the emscripten build, in build-web
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
     cmake --build build-web
+}
+
+# The game's version, as the build has it.
+version() { sed -n 's/^project(tarvune VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
+
+# The page built in build-web, zipped for a game site, and its name printed.
+page_zip() {
+    local zip
+    zip=build-web/tarvune-$(version)-web.zip
+    packaging/web/zip.sh build-web/page "$zip" "$(source_date_epoch)"
+    echo "$PWD/$zip"
 }
 
 # The page and its tests' playwright-core, from the lock file, into tests/web/node_modules.
@@ -402,6 +415,7 @@ web)
     # shellcheck disable=SC2046
     install "${WEB_PACKAGES[@]}" $(node_packages)
     build_page
+    [ "${2:-}" = --zip ] && { page_zip; exit; }
     exec node platform/web/serve.mjs build-web/page "${2:-8000}"
     ;;
 test)
@@ -474,7 +488,7 @@ fuzz)
     ;;
 -h | --help | help) help ;;
 *)
-    echo "usage: $0 play [OPTION]... | web [PORT] | test [--quick | PHASE...] | package [--arch arm64] | windows | libretro [arm64 | windows] | bench [runs] | fuzz [SECONDS] | --help" >&2
+    echo "usage: $0 play [OPTION]... | web [PORT | --zip] | test [--quick | PHASE...] | package [--arch arm64] | windows | libretro [arm64 | windows] | bench [runs] | fuzz [SECONDS] | --help" >&2
     exit 2
     ;;
 esac

@@ -97,7 +97,7 @@ set_target_properties(tarvune_prover PROPERTIES OUTPUT_NAME prover SUFFIX .js RU
   LINK_DEPENDS "${FONTS}/Uni2-VGA8.psf;${FONTS}/gothiceng.jhf")
 target_link_options(tarvune_prover PRIVATE
   -sALLOW_MEMORY_GROWTH -sMODULARIZE -sEXPORT_NAME=createProver -sENVIRONMENT=worker
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvune_hand_demo,_tarvune_judge,_tarvune_prove
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvune_hand_demo,_tarvune_judge,_tarvune_prove,_tarvune_verify
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   --preload-file ${FONTS}@/fonts)
 add_dependencies(tarvune_prover tarvune_page_files)

@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "program/scores/scores.h"
+#include "program/scores/verdict.h"
 #include "program/web_proof.h"
 
 namespace {
@@ -78,6 +79,13 @@ EMSCRIPTEN_KEEPALIVE const char* tarvune_prove(const char* text) {
     else
         proof.why_not = why;
     g_answer = page::proof_answer(proof);
+    return g_answer.c_str();
+}
+
+// The verdict on the demo in `text`, as `tarvune --verify --json` tells it.
+EMSCRIPTEN_KEEPALIVE const char* tarvune_verify(const char* text) {
+    std::string why;
+    g_answer = scores::json(scores::verify(demo::read(text, why), why));
     return g_answer.c_str();
 }
 }

@@ -435,7 +435,10 @@
     help.addEventListener('click', () => document.getElementById('bar').classList.toggle('unfolded'));
   }
   muteButton.addEventListener('click', () => window.tarvune.setMuted(!window.tarvune.muted));
-  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  // A frame that is not allowed full screen (no allow="fullscreen") shows no button for it.
+  const fullscreenButton = document.getElementById('fullscreen');
+  fullscreenButton.hidden = document.fullscreenEnabled === false;
+  fullscreenButton.addEventListener('click', toggleFullscreen);
   again.addEventListener('click', () => start());
   // The best ten's Watch, beside the canvas (scores.js).
   window.tarvuneWatch = start;

@@ -2,6 +2,7 @@
 // prover (prover.js, the game's replay in WebAssembly) and answers the
 // page's questions in turn (scores.js asks them):
 //   { id, prove: TEXT }                         -> { id, answer: 'POINTS TICKS CALL WHY-NOT' }
+//   { id, verify: TEXT }                        -> { id, answer: the verdict, as tarvune --verify --json }
 //   { id, judge: TABLE, demos: { NAME: TEXT } } -> { id, answer: one entry a line }
 // or { id, error } when the prover failed; the page then starts another.
 'use strict';
@@ -31,6 +32,10 @@ onmessage = async ({ data }) => {
     const m = await prover;
     if ('prove' in data) {
       postMessage({ id: data.id, answer: call(m, '_tarvune_prove', data.prove) });
+      return;
+    }
+    if ('verify' in data) {
+      postMessage({ id: data.id, answer: call(m, '_tarvune_verify', data.verify) });
       return;
     }
     for (const [name, text] of Object.entries(data.demos)) call(m, '_tarvune_hand_demo', name, text);

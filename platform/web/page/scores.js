@@ -42,6 +42,7 @@
   // The prover's worker, started at the first question; the questions it has
   // not answered yet, each with what its answer is when it is given up.
   let prover = null;
+  let linkText = null;  // the demo of the link the page was opened with
   let asked = 0;
   const pending = new Map();
 
@@ -234,10 +235,25 @@
     },
 
     // The proof of the demo `text`, from the worker: "POINTS TICKS CALL WHY-NOT".
+    // "checking…" goes once it is answered (a watched demo's verdict follows).
     async prove(text) {
       proof.textContent = 'checking…';
       proof.hidden = false;
-      return ask({ prove: text }, why => `0 0 0 ${why}`);
+      const answer = await ask({ prove: text }, why => `0 0 0 ${why}`);
+      if (proof.textContent === 'checking…') proof.hidden = true;
+      return answer;
+    },
+
+    // The verdict on the demo `text` as `tarvune --verify --json` gives it:
+    // { verdict, status, points, ticks, games, out_of_step, ... }.
+    async verify(text) {
+      const answer = await ask({ verify: text }, why => JSON.stringify({ verdict: 'not-checked', why }));
+      return JSON.parse(answer);
+    },
+
+    // The verdict on the link the page was opened with, once asked (null for none).
+    linkVerdict() {
+      return linkText === null ? Promise.resolve(null) : this.verify(linkText);
     },
 
     // A game's place, for a few seconds.
@@ -258,7 +274,7 @@
       if (!match) return null;
       try {
         const bytes = await inflated(unbase64url(match[1]), LARGEST);
-        if (bytes) return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+        if (bytes) return (linkText = new TextDecoder('utf-8', { fatal: true }).decode(bytes));
         this.proved(`this link is too large: a demo is at most ${LARGEST >> 20} MiB`);
       } catch {
         this.proved('this replay does not verify: the link is damaged');
