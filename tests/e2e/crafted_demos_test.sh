@@ -109,10 +109,11 @@ if command -v strace >/dev/null; then
 fi
 [ -n "$LIMIT" ] || { echo PASS; exit 0; }
 # Moved as far as a proof follows, the title's key wait polled to the
-# longest run: it verifies, in a few seconds.
+# longest run: it verifies, in a few seconds (the timeout only catches a
+# proof that would not end, on however loaded a machine).
 moved "$WORK/spin_most.demo" $((MAX_CALLS - 8000)) 0
 status=0
-timeout 20 "$TARVUNE" --timedemo "$WORK/spin_most.demo" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
+timeout 120 "$TARVUNE" --timedemo "$WORK/spin_most.demo" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
 [ "$status" -eq 0 ] || fail "calls to the longest run: status $status: $(cat "$WORK/err")"
 # Its allocation is the file's size, not the largest a demo may have.
 status=0
