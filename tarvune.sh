@@ -35,6 +35,14 @@
 #                        build-libretro[-arm64|-windows]/libretro/ holds the
 #                        core, its .info and the fonts for RetroArch's system
 #                        folder (see docs/libretro.md)
+#   ./tarvune.sh portmaster [test]
+#                        install what is missing, build the PortMaster port
+#                        for aarch64 handhelds against Debian 11's arm64 root
+#                        (fetched once into build-bullseye-root):
+#                        build-portmaster/tarvune-VERSION-portmaster-aarch64.zip
+#                        and its folder build-portmaster/port/; with test,
+#                        its unit tests, launch script and corpus under
+#                        qemu-aarch64 (about two minutes)
 #   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
 #   ./tarvune.sh fuzz [SECONDS]
 #                        build the fuzz targets with clang and run each for
@@ -55,6 +63,8 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-util man-db)
 ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
 FLATPAK_PACKAGES=(flatpak-builder)
+# The port builds with clang against Debian 11's arm64 root.
+PORTMASTER_PACKAGES=(clang lld llvm binutils-aarch64-linux-gnu qemu-user debian-archive-keyring unzip python3)
 # The libretro core's API header; RetroArch itself runs the core in the tests.
 LIBRETRO_PACKAGES=(retroarch-dev)
 # wine runs the build's own tools (the icon) and the Windows tests.
@@ -284,6 +294,30 @@ arm64_tests() {  # arm64_tests DIR NATIVE_TARVUNE
     tests/package/corpus_test.sh tests/demos "$2" -- qemu-aarch64 -L build-arm64-root/root "$1/tarvune"
 }
 
+# The PortMaster port in build-portmaster, with Debian's hardening flags for
+# arm64 and no path of the checkout or the build folder in the binary; its
+# tests are configured too, for portmaster_tests. Prints the zip's name.
+portmaster_build() {
+    local map="-ffile-prefix-map=$PWD=. -ffile-prefix-map=$PWD/build-portmaster=build"
+    local -x DEB_HOST_ARCH=arm64  # dpkg-buildflags: the flags for arm64
+    packaging/arm64-root.sh build-bullseye-root bullseye >&2
+    cmake -S . -B build-portmaster -G Ninja -DCMAKE_TOOLCHAIN_FILE=packaging/portmaster/toolchain.cmake \
+        -DTARVUNE_ARM64_ROOT="$PWD/build-bullseye-root/root" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF \
+        -DTARVUNE_TESTS=ON -DTARVUNE_BENCH=OFF -DZLIB_USE_STATIC_LIBS=ON \
+        -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS) $map" -DCMAKE_C_FLAGS="$(flag CPPFLAGS) $(flag CFLAGS) $map" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >&2
+    cmake --build build-portmaster --target tarvune_port >&2
+    ls "$PWD"/build-portmaster/tarvune-*-portmaster-aarch64.zip
+}
+# The port's unit tests under qemu-aarch64 with the older root, then the
+# zip as a handheld gets it (tests/package/portmaster_test.sh) against the
+# native binary NATIVE_TARVUNE.
+portmaster_tests() {  # portmaster_tests ZIP NATIVE_TARVUNE
+    cmake --build build-portmaster --target tarvune_tests tarvune_program_tests >&2
+    ctest --test-dir build-portmaster --label-regex '^unit$' --output-on-failure --no-tests=error -j "$(nproc)"
+    tests/package/portmaster_test.sh "$1" build-bullseye-root/root "$2"
+}
+
 # The fuzz targets for libFuzzer, in build-fuzz.
 fuzz_build() {
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -476,6 +510,23 @@ windows)
     windows_build build-windows -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF
     ls "$PWD"/build-windows/tarvune-*-windows-x64.zip
     ;;
+portmaster)
+    case "${2:-}" in
+    "" | test) ;;
+    *)
+        echo "usage: $0 portmaster [test]" >&2
+        exit 2
+        ;;
+    esac
+    install "${PLAY_PACKAGES[@]}"
+    install_bare "${PORTMASTER_PACKAGES[@]}"
+    zip=$(portmaster_build)
+    if [ "${2:-}" = test ]; then
+        build build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=OFF
+        portmaster_tests "$zip" "$PWD/build-play/tarvune"
+    fi
+    echo "$zip"
+    ;;
 bench)
     install "${PLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xdotool x11-utils openbox
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=ON
@@ -488,7 +539,7 @@ fuzz)
     ;;
 -h | --help | help) help ;;
 *)
-    echo "usage: $0 play [OPTION]... | web [PORT | --zip] | test [--quick | PHASE...] | package [--arch arm64] | windows | libretro [arm64 | windows] | bench [runs] | fuzz [SECONDS] | --help" >&2
+    echo "usage: $0 play [OPTION]... | web [PORT | --zip] | test [--quick | PHASE...] | package [--arch arm64] | windows | libretro [arm64 | windows] | portmaster [test] | bench [runs] | fuzz [SECONDS] | --help" >&2
     exit 2
     ;;
 esac

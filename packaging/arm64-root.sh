@@ -6,16 +6,31 @@
 # cache and an empty dpkg status), so the system's architectures, lists and
 # packages stay as they are. Runs without root; DIR/root is kept while it
 # holds the same packages.
-#   arm64-root.sh DIR
+#   arm64-root.sh DIR [bullseye]
+# With bullseye, the older root the handheld port builds against: Debian 11's
+# C library, its compiler's runtime and SDL2's headers, no X11.
 set -euo pipefail
 DIR=$(realpath -m "$1")
 ROOT=$DIR/root
-RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g libx11-6 libxext6)
-HEADERS=(libsdl2-dev zlib1g-dev libx11-dev libxext-dev x11proto-dev libgtest-dev)
-WANTED="${RUNTIME[*]} / ${HEADERS[*]}"
+case "${2:-}" in
+"")
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g libx11-6 libxext6)
+    HEADERS=(libsdl2-dev zlib1g-dev libx11-dev libxext-dev x11proto-dev libgtest-dev)
+    ;;
+bullseye)
+    codename=bullseye
+    RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g)
+    HEADERS=(libc6-dev linux-libc-dev libgcc-10-dev libstdc++-10-dev libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev)
+    ;;
+*)
+    echo "usage: $0 DIR [bullseye]" >&2
+    exit 2
+    ;;
+esac
+WANTED="$codename: ${RUNTIME[*]} / ${HEADERS[*]}"
 [ "$(cat "$ROOT/.complete" 2>/dev/null)" = "$WANTED" ] && exit 0
 
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 APT=$DIR/apt
 rm -rf "$APT" "$ROOT" "$DIR/dpkg"  # and cross-depends.sh's database of them
@@ -24,7 +39,9 @@ mkdir -p "$APT/lists/partial" "$APT/archives/partial" "$APT/cache" "$APT/sources
 {
     echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $codename main"
     echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $codename-updates main"
-    echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main"
+    # This machine's mirror keeps no arm64 files of bullseye's security suite.
+    [ "$codename" = bullseye ] ||
+        echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main"
 } >"$APT/sources.list"
 apt=(apt-get -q -o APT::Architecture=arm64 -o APT::Architectures=arm64
     -o Dir::Etc::SourceList="$APT/sources.list" -o Dir::Etc::SourceParts="$APT/sources.list.d"
@@ -43,5 +60,7 @@ for deb in "$APT"/archives/*.deb; do dpkg-deb -x "$deb" "$ROOT"; done
 find "$ROOT" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
     ln -sfn "$ROOT$(readlink "$link")" "$link"
 done
+# bullseye's SDL2 names its files under /usr, not where its config file is.
+sed -i "s|^set(prefix \"/usr\")|set(prefix \"$ROOT/usr\")|" "$ROOT"/usr/lib/aarch64-linux-gnu/cmake/SDL2/sdl2-config.cmake
 echo "$WANTED" >"$ROOT/.complete"
-echo "$(find "$APT/archives" -name '*.deb' | wc -l) arm64 packages unpacked into $ROOT" >&2
+echo "$(find "$APT/archives" -name '*.deb' | wc -l) arm64 packages of $codename unpacked into $ROOT" >&2

@@ -264,9 +264,11 @@ void Window::handle(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
         show_all();
         break;
+#if SDL_VERSION_ATLEAST(2, 0, 18)  // older SDL tells no move to another display
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         read_refresh_rate();
         break;
+#endif
     default:
         break;
     }

@@ -28,8 +28,9 @@ public:
     std::string answer();
 
 private:
-    int child_ = -1;
-    int fd_ = -1;
+    // Unused where no child is ever asked (Windows, handhelds).
+    [[maybe_unused]] int child_ = -1;
+    [[maybe_unused]] int fd_ = -1;
 };
 
 // Mesa's software rasterisers (llvmpipe, softpipe, swrast): what an X server

@@ -4,20 +4,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <cstdlib>
+#include "platform/system/wayland.h"
 
 namespace sdl {
 
-// Wayland's client library complains on the terminal when it cannot even
-// name a socket: it is asked only where one can exist (a socket handed
-// over, an absolute WAYLAND_DISPLAY, or the runtime directory it lives in).
-const char* desktop_video_drivers() {
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const bool wayland =
-        std::getenv("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && runtime[0] != '\0');
-    return wayland ? "x11,wayland" : "x11";
-}
+const char* desktop_video_drivers() { return wayland_reachable() ? "x11,wayland" : "x11"; }
 
 // A window manager that follows the desktop conventions names its own
 // window in this property of the root window.

@@ -2,7 +2,8 @@
 
 namespace sdl {
 
-// SDL's own wait sleeps on the thread's message queue.
+// Without X11, SDL's own wait: on Windows it sleeps on the thread's message
+// queue, elsewhere it polls its video driver.
 bool events_waiting(SDL_Window*) { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
 bool sleep_for_events(SDL_Window*, int ms) { return SDL_WaitEventTimeout(nullptr, ms) == 1; }

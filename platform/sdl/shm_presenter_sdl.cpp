@@ -2,7 +2,7 @@
 
 namespace sdl {
 
-// Windows has no X server: SDL's window surface presents.
+// Without X11 (Windows, a handheld's KMS/DRM or Wayland): SDL's window surface presents.
 struct ShmPresenter::X {};
 
 ShmPresenter::ShmPresenter(SDL_Window* window) : SurfacePresenter(window) {}
