@@ -13,6 +13,7 @@
 #include "platform/demo/recorder.h"
 #include "platform/host.h"
 #include "platform/system/folders.h"
+#include "program/assist.h"
 #include "program/process.h"
 #include "program/scores/replay.h"
 #include "program/scores/score_folder.h"
@@ -61,6 +62,9 @@ int play(device::Backend& screen, const Play& how) {
     // The best ten keep compact demos: the screen is hashed at every delay
     // only for a demo file.
     demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, to_file ? &out : nullptr, to_file);
+    // Stamped in the game's time, an assisted game replays at the game's own pace.
+    const bool assisted = how.assist != 10;
+    if (assisted) recorder.stamp_with(game_clock(how.assist));
     [[maybe_unused]] static const bool kept = std::atexit(keep_cut_short) == 0;
     g_recording = to_file ? &out : nullptr;
     scores::Folder store(folder);
@@ -70,7 +74,7 @@ int play(device::Backend& screen, const Play& how) {
         status = device::run(recorder, tarvune::main);
         recorder.finish(status);
     } else {
-        status = scores::keep_games(recorder, keeper, how.tell);
+        status = scores::keep_games(recorder, keeper, how.tell, assisted);
     }
     g_recording = nullptr;
     // A game that never opened its screen leaves no demo.

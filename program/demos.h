@@ -20,6 +20,7 @@ struct Play {
     std::string record;  // the demo file, saved once the run ends
     bool force = false;  // let it replace an existing file
     bool scores = true;  // every game a candidate for the best ten
+    int assist = 10;     // played at an assisted pace, in tenths of real time per the game's (see Assist)
     std::function<void(const std::string&)> tell = [](const std::string&) {};  // a line shown to the player
 };
 // Plays the game on `screen` as `how` says.

@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/settings_file.h"
+#include "program/assist.h"
 #include "program/demos.h"
 #include "program/manual.h"
 #include "program/options.h"
@@ -56,13 +57,17 @@ int play(const std::vector<std::string>& words) {
     if (demo.scores) return program::list_scores();
     if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s\n", damaged.c_str());
     sdl::Backend backend(command.options, wiring(keep_file));
-    program::Lookout lookout(backend);
+    const bool playing = demo.playdemo.empty() && demo.watch == 0;
+    program::Assist assist(backend, playing ? command.options.assist : 10);
+    program::Lookout lookout(assist);
     lookout.at_pace = [&](int ms) { backend.show_pace(ms); };
     if (command.options.captions)
         lookout.at_caption = [&](const std::string& caption) { backend.message(caption, kCaptionMs); };
     lookout.bounce_captions = command.options.bounce_captions;
-    const program::Play how{demo.record, demo.force, demo.record_scores,
+    const program::Play how{demo.record, demo.force, demo.record_scores, command.options.assist,
                             [&](const std::string& line) { backend.message(line); }};
+    if (playing && command.options.assist != 10)
+        backend.set_caption("assisted x" + std::string(prefs::assist_name(command.options.assist)));
     const program::Viewer viewer{[&](const std::string& line) { backend.set_caption(line); },
                                  [&](const std::string& line) { backend.message(line, kReplayMessageMs); }};
     const int status = !demo.playdemo.empty() ? program::playdemo(lookout, demo.playdemo, viewer)

@@ -28,6 +28,8 @@ enum class Aim {
 class Pilot final : public device::PassThrough {
 public:
     explicit Pilot(headless::Backend& screen) : PassThrough(screen), headless_(screen) {}
+    // Playing through `below` (which ends on `screen`), as a slower pace.
+    Pilot(headless::Backend& screen, device::Backend& below) : PassThrough(below), headless_(screen) {}
 
     std::function<Aim()> aim = [] { return Aim::gift; };
     std::function<void()> at_start;            // a life waits for its first key

@@ -13,6 +13,7 @@
 
 #include "game/state.h"
 #include "platform/demo/file.h"
+#include "program/assist.h"
 #include "program/scores/score_folder.h"
 #include "program/scores/scores.h"
 #include "tests/harness.h"
@@ -72,6 +73,17 @@ TEST(ScoresTable, ReadsWhatItWritesAndTellsEveryOtherLine) {
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0], "line 4: not an entry (points, ticks, date, hash, file)");
     }
+    // A game played at an assisted pace is marked so.
+    std::vector<scores::Entry> marked = table;
+    marked[1].assisted = true;
+    const std::string with_mark = scores::write(marked);
+    EXPECT_NE(with_mark.find(" game-20261225-225030-2.demo assisted\n"), std::string::npos) << with_mark;
+    problems.clear();
+    const auto marked_back = scores::read(with_mark + "25 5683 1798061844 0123456789abcdef a.demo slow\n", problems);
+    ASSERT_EQ(marked_back.size(), 2u);
+    EXPECT_FALSE(marked_back[0].assisted);
+    EXPECT_TRUE(marked_back[1].assisted);
+    EXPECT_EQ(problems, std::vector<std::string>{"line 4: not an entry (points, ticks, date, hash, file)"});
     problems.clear();
     EXPECT_TRUE(scores::read("tarvune-demo 2\n", problems).empty());
     EXPECT_EQ(problems, std::vector<std::string>{"line 1: not a scores file (\"tarvune-scores 1\" expected)"});
@@ -114,11 +126,14 @@ protected:
     // then into the balls, answering the prompts with `answers`; kept in
     // `into` (the store), what its save said in `problems` (else each is a
     // failure); with `killed`, the run stops before its save.
+    // At an assisted pace of `assist` tenths, the run is marked so.
     int run_of_games(std::vector<int> goals, std::string answers, scores::Store* into = nullptr,
-                     std::vector<std::string>* problems = nullptr, bool killed = false) {
+                     std::vector<std::string>* problems = nullptr, bool killed = false, int assist = 10) {
         restart();
         screen.set_start_seconds(1000000);
         std::size_t game = 0;
+        program::Assist assisted(screen, assist);
+        Pilot pilot(screen, assisted);
         pilot.aim = [&] { return points < goals[std::min(game, goals.size() - 1)] ? Aim::gift : Aim::ball; };
         pilot.at_prompt = [&] {
             points_seen.push_back(points);
@@ -126,7 +141,8 @@ protected:
         };
         demo::Recorder recorder(pilot, "tarvune test");
         scores::Keeper keeper(into ? *into : store);
-        const int status = scores::keep_games(recorder, keeper, [&](const std::string& s) { told.push_back(s); });
+        const int status = scores::keep_games(
+            recorder, keeper, [&](const std::string& s) { told.push_back(s); }, assist != 10);
         if (killed) return status;
         for (const std::string& problem : keeper.save())
             if (problems)
@@ -180,6 +196,29 @@ TEST_F(Scores, EveryGameOfARunIsProvedByItsDemo) {
     ASSERT_EQ(later.size(), 3u);
     EXPECT_EQ(later[0].entry.points, 4);
     EXPECT_EQ(later[1].entry.demo, table[0].entry.demo);
+}
+
+// At twice the real time every wait of the game takes twice as long (the
+// bounce click's 100 ms 200), and its entry is marked assisted and proved
+// by its demo as any other.
+TEST_F(Scores, AnAssistedGameIsSlowerAndMarked) {
+    EXPECT_EQ(run_of_games({3}, "n", nullptr, nullptr, false, 20), 0);
+    std::size_t clicks = 0;
+    for (const headless::Tone& t : screen.tones()) {
+        if (t.hz != 200) continue;
+        ++clicks;
+        EXPECT_EQ(t.end_ms - t.start_ms, 200u);
+    }
+    EXPECT_GT(clicks, 0u);
+    EXPECT_EQ(told.back(), "Best 1 of 10: 3 points, assisted");
+    const auto table = judged();
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].why_not, "");
+    EXPECT_TRUE(table[0].entry.assisted);
+    EXPECT_NE(scores::listing(table).find("verified, assisted\n"), std::string::npos) << scores::listing(table);
+    EXPECT_EQ(run_of_games({4}, "n"), 0);
+    EXPECT_EQ(told.back(), "Best 1 of 10: 4 points") << "a game at its own pace is not marked";
+    EXPECT_FALSE(judged()[0].entry.assisted);
 }
 
 // A run whose games score nothing leaves nothing behind.

@@ -30,6 +30,7 @@ void Player::steer(char32_t c) {
     if (speed == speed_ && held == held_ && c != '+' && c != '-') return;
     set_clock(elapsed_ms());
     speed_ = speed;
+    scale_.set(1, unsigned(speed));
     held_ = held;
     if (at_speed) at_speed();
 }
@@ -129,9 +130,7 @@ void Player::pass(unsigned ms, device::Input& input) {
             continue;
         }
         const unsigned step = std::min<unsigned>(left, kWatchMs);
-        owed_ += step * unsigned(kFastest / speed_);
-        screen_.wait(owed_ / kFastest, watch);
-        owed_ %= kFastest;
+        screen_.wait(scale_.real_ms(step), watch);
         left -= step;
     } while ((left > 0 || held_) && !stopped_);
 }

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/demo/demo.h"
 #include "platform/demo/relay.h"
+#include "platform/demo/time_scale.h"
 
 namespace demo {
 
@@ -112,7 +113,7 @@ private:
     std::uint64_t clock_ms_ = 0;  // where the replay's clock stood then
     int speed_ = 1;
     bool held_ = false;
-    unsigned owed_ = 0;  // of the recorded waits, what is still to wait, in 1/kFastest ms
+    TimeScale scale_;  // the recorded waits in real time, at the speed
 };
 
 }  // namespace demo

@@ -13,6 +13,11 @@ constexpr struct {
     const char* name;
 } kLooks[] = {{Look::automatic, "auto"}, {Look::fill, "fill"}, {Look::whole, "whole"}};
 
+constexpr struct {
+    int tenths;
+    const char* name;
+} kAssists[] = {{10, "no"}, {10, "1"}, {15, "1.5"}, {20, "2"}, {30, "3"}};
+
 // A file's scale may be 0 as well: the largest that fits, as when none was chosen.
 constexpr Range kKeptScales{0, kScales.most};
 
@@ -33,6 +38,8 @@ const Setting kSettings[] = {
      [](const Preferences& p) { return yes_no(p.captions); }},
     {"bounce_captions", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.bounce_captions); },
      [](const Preferences& p) { return yes_no(p.bounce_captions); }},
+    {"assisted", [](std::string_view v, Preferences& p) { return read_assist(v, p.assist); },
+     [](const Preferences& p) { return std::string(assist_name(p.assist)); }},
 };
 }  // namespace
 
@@ -62,6 +69,18 @@ const char* look_name(Look look) {
     for (const auto& l : kLooks)
         if (look == l.look) return l.name;
     return "auto";
+}
+
+std::string read_assist(std::string_view value, int& out) {
+    for (const auto& a : kAssists)
+        if (value == a.name) return out = a.tenths, std::string();
+    return "1, 1.5, 2 or 3 (or no)";
+}
+
+const char* assist_name(int tenths) {
+    for (const auto& a : kAssists)
+        if (tenths == a.tenths) return a.name;
+    return "no";
 }
 
 std::span<const Setting> settings() { return kSettings; }

@@ -1,6 +1,7 @@
 // What the player may choose of any desktop backend: full screen, the
 // window's scale, the picture's look, volume, mute, the focus pause, the
-// captions of the speaker's tones and the player's own keys. The command line and the settings file read them with
+// captions of the speaker's tones, an assisted pace and the player's own
+// keys. The command line and the settings file read them with
 // the same readers, to the same ranges, with the same words for what a value
 // must be.
 #pragma once
@@ -31,6 +32,7 @@ struct Preferences {
     int volume = 100;              // 0 to 100 of the speaker's full level
     bool captions = false;         // the speaker's tones as words beside the picture
     bool bounce_captions = false;  // the balls' bounce click too
+    int assist = 10;               // real time per time of the game's, in tenths: 10, 15, 20 or 30
     pc::KeyMap keys;               // the player's own keys and buttons, the settings file's [keys]
 };
 
@@ -50,6 +52,11 @@ std::string read_yes_no(std::string_view value, bool& out);
 std::string read_look(std::string_view value, Look& out);
 // The name read_look reads as `look`.
 const char* look_name(Look look);
+// Reads an assisted pace, "1.5", "2" or "3" times slower ("1" or "no" for
+// none), into `out` in tenths; "" or what it must be.
+std::string read_assist(std::string_view value, int& out);
+// The name read_assist reads as `tenths`.
+const char* assist_name(int tenths);
 
 // One line of the settings file: its name, how its value is read onto the
 // preferences ("" or what the value must be) and written from them.

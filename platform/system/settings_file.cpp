@@ -144,6 +144,10 @@ std::string settings_text(const prefs::Preferences& s) {
            "bounce_captions = " +
            yes_no(s.bounce_captions) +
            "\n"
+           "# an assisted pace: the game 1.5, 2 or 3 times slower (marked so in the best ten), or no\n"
+           "assisted = " +
+           prefs::assist_name(s.assist) +
+           "\n"
            "\n"
            "# Your own keys, one a line: a key or a controller's button, then what it\n"
            "# gives instead: up, down, left, right, space, y, n, plus, minus, escape,\n"

@@ -29,13 +29,18 @@ bool number(std::string_view field, T& out, int base = 10) {
     return !field.empty() && ec == std::errc() && end == field.data() + field.size() && field[0] != '-';
 }
 
-// An entry line: POINTS TICKS DATE HASH FILE.
+constexpr std::string_view kAssisted = "assisted";
+
+// An entry line: POINTS TICKS DATE HASH FILE, and "assisted" for a game
+// played at an assisted pace.
 bool entry_of(std::string_view line, Entry& e) {
     const auto f = fields_of(line);
-    if (f.size() != 5 || f[3].size() != 16 || !number(f[0], e.points) || !number(f[1], e.ticks) ||
-        !number(f[2], e.date) || !number(f[3], e.hash, 16) || !plain_name(f[4]))
+    if (f.size() < 5 || f.size() > 6 || (f.size() == 6 && f[5] != kAssisted) || f[3].size() != 16 ||
+        !number(f[0], e.points) || !number(f[1], e.ticks) || !number(f[2], e.date) || !number(f[3], e.hash, 16) ||
+        !plain_name(f[4]))
         return false;
     e.demo = std::string(f[4]);
+    e.assisted = f.size() == 6;
     return true;
 }
 
@@ -52,7 +57,7 @@ std::string write(const std::vector<Entry>& entries) {
         char line[96];
         std::snprintf(line, sizeof line, "%d %" PRIu64 " %" PRId64 " %016" PRIx64 " ", e.points, e.ticks, e.date,
                       e.hash);
-        text += line + e.demo + "\n";
+        text += line + e.demo + (e.assisted ? " " + std::string(kAssisted) : "") + "\n";
     }
     return text;
 }

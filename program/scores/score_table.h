@@ -20,6 +20,7 @@ struct Entry {
     std::int64_t date = 0;    // when it ended, seconds since 1970
     std::uint64_t hash = 0;   // the final screen's
     std::string demo;         // the demo's file name, in the table's folder
+    bool assisted = false;    // played at an assisted pace
 };
 
 // Whether `a` ranks before `b`: more points, then fewer ticks, then the earlier date.

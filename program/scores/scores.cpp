@@ -100,7 +100,8 @@ std::string listing(const std::vector<Judged>& table) {
         const std::string place = j.why_not.empty() ? std::to_string(++rank) : "-";
         std::snprintf(line, sizeof line, "%3s %5d %-6s %7" PRIu64 " ticks  %s  ", place.c_str(), j.entry.points,
                       j.entry.points == 1 ? "point" : "points", j.entry.ticks, date_text(j.entry.date).c_str());
-        text += line + (j.why_not.empty() ? "verified" : "not verified: " + j.why_not) + "\n";
+        text += line + (j.why_not.empty() ? "verified" : "not verified: " + j.why_not) +
+                (j.entry.assisted ? ", assisted" : "") + "\n";
     }
     return text;
 }
@@ -265,15 +266,16 @@ std::string place_message(std::size_t place, int points) {
     return "Best " + std::to_string(place) + " of " + std::to_string(kPlaces) + ": " + points_text(points);
 }
 
-int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell) {
+int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell,
+               bool assisted) {
     // From the state a replay starts from, whatever was proved before.
     reset_state();
     program::GameWatch watch(recorder);
     // Dated as it ends, never before its own last reading of the clock: a
     // host's virtual clock may run ahead of the wall's (fast forward).
-    const auto game = [](const program::GameWatch::Moment& m, const demo::Demo& demo) {
-        return Entry{
-            m.points, m.ticks, std::max(std::int64_t(std::time(nullptr)), last_clock_reading(demo)), m.hash, {}};
+    const auto game = [assisted](const program::GameWatch::Moment& m, const demo::Demo& demo) {
+        return Entry{m.points, m.ticks, std::max(std::int64_t(std::time(nullptr)), last_clock_reading(demo)),
+                     m.hash,   {},      assisted};
     };
     // A game is offered as it ends, at its prompt; one still going when the
     // run ends, with the whole run's demo.
@@ -281,7 +283,8 @@ int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<voi
     watch.at_prompt = [&](const program::GameWatch::Moment& m) {
         demo::Demo cut = recorder.cut(m.call, m.hash);
         const Entry ended = game(m, cut);
-        if (const std::size_t place = keeper.place(ended)) tell(place_message(place, m.points));
+        if (const std::size_t place = keeper.place(ended))
+            tell(place_message(place, m.points) + (assisted ? ", assisted" : ""));
         keeper.offer(ended, std::move(cut));
         offered = true;
     };

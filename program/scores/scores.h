@@ -135,7 +135,9 @@ std::string place_message(std::size_t place, int points);
 
 // Runs the game from its start state on `recorder` and finishes its recording, offering each
 // game of the run to `keeper` as it ends, and telling `tell` the place of
-// one that ends in the best ten; the run's exit status.
-int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell);
+// one that ends in the best ten; the run's exit status. Games played at an
+// assisted pace are marked `assisted`.
+int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell,
+               bool assisted = false);
 
 }  // namespace scores
