@@ -2,9 +2,9 @@
 # Address space limited from just enough to load the program to plenty: the
 # game ends with status 1 and a message every time (no display here), never
 # killed by a signal or aborted. Below the limit at which `tarvune --version`
-# runs, the dynamic loader cannot map the libraries and fails in its own code
-# (status 127, or a crash inside ld.so) before any of the game's runs: the
-# sweep starts there.
+# runs, the dynamic loader cannot map the libraries (or what it maps after
+# them) and fails in its own code (status 127, or a crash inside ld.so)
+# before any of the game's runs: the sweep starts there.
 #   low_memory_test.sh TARVUNE
 set -uo pipefail
 TARVUNE=$1
@@ -32,7 +32,7 @@ for ((kb = floor; kb <= 49152; kb += 128)); do
     status=$?
     case $status in
     1) [ -s "$WORK/out" ] || [ -s "$WORK/err" ] || { echo "FAIL: $kb KB: status 1 with no message" >&2; exit 1; } ;;
-    127) grep -q "error while loading shared libraries" "$WORK/err" || {
+    127) grep -q "error while loading shared libraries\|^out of memory$" "$WORK/err" || {
         echo "FAIL: $kb KB: status 127: $(cat "$WORK/err")" >&2
         exit 1
     } ;;

@@ -48,7 +48,10 @@ for ((kb = FROM; kb <= TO; kb += STEP * 4)); do
         0) played=$((played + 1)) ;;
         1) { [ -s "$WORK/out.$limit" ] || [ -s "$WORK/err.$limit" ]; } || fail "$limit KB: status 1 with no message"
            refused=$((refused + 1)) ;;
-        127) grep -q "error while loading shared libraries" "$WORK/err.$limit" || fail "$limit KB: status 127: $(cat "$WORK/err.$limit")" ;;
+        # The dynamic loader's own refusal, before the game runs: its libraries
+        # unmapped, or no room left for what it maps after them.
+        127) grep -q "error while loading shared libraries\|^out of memory$" "$WORK/err.$limit" ||
+            fail "$limit KB: status 127: $(cat "$WORK/err.$limit")" ;;
         *) fail "$limit KB: status $s; stdout: $(cat "$WORK/out.$limit"); stderr: $(cat "$WORK/err.$limit")" ;;
         esac
     done
