@@ -43,6 +43,9 @@
 #                        and its folder build-portmaster/port/; with test,
 #                        its unit tests, launch script and corpus under
 #                        qemu-aarch64 (about two minutes)
+#   ./tarvune.sh release every artefact of the last commit, each built from a
+#                        clean copy of it, into dist/ as tarvune-VERSION-KIND.EXT
+#                        with SHA256SUMS and a README (see docs/packaging.md)
 #   ./tarvune.sh bench   a release build, then the benchmark table (bench/run.sh)
 #   ./tarvune.sh fuzz [SECONDS]
 #                        build the fuzz targets with clang and run each for
@@ -141,8 +144,48 @@ version() { sed -n 's/^project(tarvune VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 page_zip() {
     local zip
     zip=build-web/tarvune-$(version)-web.zip
-    packaging/web/zip.sh build-web/page "$zip" "$(source_date_epoch)"
+    [ -f build-web/page/index.html ] || { echo "build-web/page holds no index.html" >&2; exit 1; }
+    packaging/zip.sh build-web/page "$zip" "$(source_date_epoch)"
     echo "$PWD/$zip"
+}
+
+# Every artefact of the last commit into dist/, each built by this script's
+# own command in a clean copy of that commit (build-release/src), named as
+# packaging/release.sh names them, with SHA256SUMS and a README.
+release() {
+    local commit version epoch src=build-release/src dist=$PWD/dist r=packaging/release.sh
+    commit=$(git rev-parse HEAD)
+    version=$(version)
+    epoch=$(source_date_epoch)
+    [ -z "$(git status --porcelain)" ] ||
+        echo "Uncommitted changes are left out: the release is of commit $commit." >&2
+    rm -rf build-release "$dist"
+    mkdir -p "$src"
+    git archive "$commit" | tar -x -C "$src"
+    (
+        cd "$src"
+        export SOURCE_DATE_EPOCH=$epoch  # a copy is no git checkout: the commit's time given
+        ./tarvune.sh package
+        ./tarvune.sh package --arch arm64
+        ./tarvune.sh windows
+        ./tarvune.sh web --zip
+        ./tarvune.sh libretro
+        ./tarvune.sh libretro arm64
+        ./tarvune.sh libretro windows
+        ./tarvune.sh portmaster
+    ) >&2
+    $r place "$dist" "$version" debian-amd64 "$src"/build-package/tarvune_*_amd64.deb
+    $r place "$dist" "$version" debian-arm64 "$src"/build-package-arm64/tarvune_*_arm64.deb
+    $r place "$dist" "$version" windows-x64 "$src/build-windows/tarvune-$version-windows-x64.zip"
+    $r place "$dist" "$version" web "$src/build-web/tarvune-$version-web.zip"
+    $r pack "$dist" "$version" libretro-linux-amd64 "$src/build-libretro/libretro" "$epoch"
+    $r pack "$dist" "$version" libretro-linux-arm64 "$src/build-libretro-arm64/libretro" "$epoch"
+    $r pack "$dist" "$version" libretro-windows-x64 "$src/build-libretro-windows/libretro" "$epoch"
+    $r place "$dist" "$version" portmaster-aarch64 "$src/build-portmaster/tarvune-$version-portmaster-aarch64.zip"
+    $r place "$dist" "$version" flatpak "packaging/$(sed -n 's/^set(TARVUNE_APP_ID \(.*\))$/\1/p' CMakeLists.txt).yml"
+    git archive --format=tar --prefix="tarvune-$version/" "$commit" | gzip -n -9 >"$dist/tarvune-$version-source.tar.gz"
+    $r sums "$dist" "$version" "$commit"
+    cat "$dist/README"
 }
 
 # The page and its tests' playwright-core, from the lock file, into tests/web/node_modules.
@@ -527,6 +570,9 @@ portmaster)
     fi
     echo "$zip"
     ;;
+release)
+    release
+    ;;
 bench)
     install "${PLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xdotool x11-utils openbox
     build build-bench -DCMAKE_BUILD_TYPE=Release -DTARVUNE_SANITIZE=OFF -DTARVUNE_TESTS=OFF -DTARVUNE_BENCH=ON
@@ -539,7 +585,7 @@ fuzz)
     ;;
 -h | --help | help) help ;;
 *)
-    echo "usage: $0 play [OPTION]... | web [PORT | --zip] | test [--quick | PHASE...] | package [--arch arm64] | windows | libretro [arm64 | windows] | portmaster [test] | bench [runs] | fuzz [SECONDS] | --help" >&2
+    echo "usage: $0 play [OPTION]... | web [PORT | --zip] | test [--quick | PHASE...] | package [--arch arm64] | windows | libretro [arm64 | windows] | portmaster [test] | release | bench [runs] | fuzz [SECONDS] | --help" >&2
     exit 2
     ;;
 esac
