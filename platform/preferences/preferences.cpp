@@ -8,15 +8,32 @@ namespace {
 
 constexpr std::size_t kMostDigits = 9;  // below int's limit, far above any range
 
-constexpr struct {
-    Look look;
+// A value a word names.
+template <typename T>
+struct Named {
+    T value;
     const char* name;
-} kLooks[] = {{Look::automatic, "auto"}, {Look::fill, "fill"}, {Look::whole, "whole"}};
+};
 
-constexpr struct {
-    int tenths;
-    const char* name;
-} kAssists[] = {{10, "no"}, {10, "1"}, {15, "1.5"}, {20, "2"}, {30, "3"}};
+constexpr Named<Look> kLooks[] = {{Look::automatic, "auto"}, {Look::fill, "fill"}, {Look::whole, "whole"}};
+// In tenths of real time for the game's; the first name is the one written.
+constexpr Named<int> kAssists[] = {{10, "no"}, {10, "1"}, {15, "1.5"}, {20, "2"}, {30, "3"}};
+
+// Reads the value `word` names in `table` into `out`; "" or `expected`.
+template <typename T, std::size_t N>
+std::string read_named(const Named<T> (&table)[N], std::string_view word, T& out, const char* expected) {
+    for (const auto& n : table)
+        if (word == n.name) return out = n.value, std::string();
+    return expected;
+}
+
+// The first name of `value` in `table`, else the table's first.
+template <typename T, std::size_t N>
+const char* name_of(const Named<T> (&table)[N], T value) {
+    for (const auto& n : table)
+        if (value == n.value) return n.name;
+    return table[0].name;
+}
 
 // A file's scale may be 0 as well: the largest that fits, as when none was chosen.
 constexpr Range kKeptScales{0, kScales.most};
@@ -60,28 +77,16 @@ std::string read_yes_no(std::string_view value, bool& out) {
 }
 
 std::string read_look(std::string_view value, Look& out) {
-    for (const auto& l : kLooks)
-        if (value == l.name) return out = l.look, std::string();
-    return "auto, fill or whole";
+    return read_named(kLooks, value, out, "auto, fill or whole");
 }
 
-const char* look_name(Look look) {
-    for (const auto& l : kLooks)
-        if (look == l.look) return l.name;
-    return "auto";
-}
+const char* look_name(Look look) { return name_of(kLooks, look); }
 
 std::string read_assist(std::string_view value, int& out) {
-    for (const auto& a : kAssists)
-        if (value == a.name) return out = a.tenths, std::string();
-    return "1, 1.5, 2 or 3 (or no)";
+    return read_named(kAssists, value, out, "1, 1.5, 2 or 3 (or no)");
 }
 
-const char* assist_name(int tenths) {
-    for (const auto& a : kAssists)
-        if (tenths == a.tenths) return a.name;
-    return "no";
-}
+const char* assist_name(int tenths) { return name_of(kAssists, tenths); }
 
 std::span<const Setting> settings() { return kSettings; }
 

@@ -76,6 +76,7 @@ TEST(Options, NamesWhatItRefuses) {
         // Digits only, as the settings file reads them.
         {{"--volume", "+5"}, "bad value '+5' for --volume: expected a whole number from 0 to 100"},
         {{"--volume", " 5"}, "bad value ' 5' for --volume: expected a whole number from 0 to 100"},
+        {{"--assisted", "2.5"}, "bad value '2.5' for --assisted: expected 1, 1.5, 2 or 3 (or no)"},
         {{"--stretch=1"}, "option '--stretch' takes no value"},
         {{"--help=1"}, "option '--help' takes no value"},
         {{"play"}, "unexpected argument 'play'"},
@@ -193,18 +194,27 @@ TEST(Options, OverridesTheKeptSettings) {
     kept.look = prefs::Look::whole;
     kept.volume = 40;
     kept.scale = 3;
+    kept.captions = true;
+    kept.assist = 20;
     const Command same = parse({}, kept);
     EXPECT_TRUE(same.options.fullscreen);
     EXPECT_TRUE(same.options.mute);
     EXPECT_EQ(same.options.look, prefs::Look::whole);
     EXPECT_EQ(same.options.volume, 40);
     EXPECT_EQ(same.options.scale, 3);
-    const Command other = parse({"--window", "--sound", "--stretch", "--volume=90", "--scale=1"}, kept);
+    EXPECT_TRUE(same.options.captions);
+    EXPECT_EQ(same.options.assist, 20);
+    const Command other = parse(
+        {"--window", "--sound", "--stretch", "--volume=90", "--scale=1", "--no-captions", "--assisted=1.5"}, kept);
     EXPECT_FALSE(other.options.fullscreen);
     EXPECT_FALSE(other.options.mute);
     EXPECT_EQ(other.options.look, prefs::Look::fill);
     EXPECT_EQ(other.options.volume, 90);
     EXPECT_EQ(other.options.scale, 1);
+    EXPECT_FALSE(other.options.captions);
+    EXPECT_EQ(other.options.assist, 15);
+    EXPECT_TRUE(parse({"--bounce-captions"}).options.captions) << "bounces are captioned with the others";
+    EXPECT_EQ(parse({"--assisted", "1"}, kept).options.assist, 10);
 }
 
 // The demo options, each file kept as given.
