@@ -90,6 +90,19 @@ const inFrame = (page, frame) => ({
   waitForTimeout: ms => page.waitForTimeout(ms),
 });
 
+// A game played in the frame, at a quick pace, to a point and then ESC; the
+// host's page with it saved as `picture` in --out.
+async function playAGame(page, frame, picture) {
+  await frame.focus('canvas');
+  await page.keyboard.press('Space');
+  await frame.waitForFunction(() => tarvune.inputWaits >= 2, null, { timeout: 60000 });
+  for (let i = 0; i < 30; i++) await page.keyboard.press('+');
+  await catchAGift(inFrame(page, frame));
+  await page.keyboard.press('Escape');
+  await frame.waitForFunction(() => tarvune.state === 'ended', null, { timeout: 30000 });
+  await page.screenshot({ path: path.join(options.out, picture) });
+}
+
 test('from a sub-folder, the page plays and its service worker keeps to that folder', async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -104,14 +117,7 @@ test('in a cross-origin iframe it plays, Share links to where it is, and the lin
   const { page, frame, errors, close } = await framed('?allow=fullscreen', { context: keeping });
   assert.equal(await frame.evaluate(() => origin), new URL(gameUrl).origin);
   assert.notEqual(await page.evaluate(() => origin), await frame.evaluate(() => origin));
-  await frame.focus('canvas');
-  await page.keyboard.press('Space');
-  await frame.waitForFunction(() => tarvune.inputWaits >= 2, null, { timeout: 60000 });
-  for (let i = 0; i < 30; i++) await page.keyboard.press('+');
-  await catchAGift(inFrame(page, frame));
-  await page.keyboard.press('Escape');
-  await frame.waitForFunction(() => tarvune.state === 'ended', null, { timeout: 30000 });
-  await page.screenshot({ path: path.join(options.out, 'framed.png') });
+  await playAGame(page, frame, 'framed.png');
   await t.test('the game\'s proof done, the page says "checking…" no more', async () => {
     await frame.waitForFunction(() => document.getElementById('proof').hidden, null, { timeout: 30000 });
   });
@@ -168,14 +174,7 @@ test('a frame whose storage is blocked plays, and says it keeps nothing', async 
   const { page, frame, errors, said, close } = await framed('?allow=fullscreen', { init });
   assert.equal(await frame.evaluate(() => { try { localStorage.length; return 'open'; } catch (e) { return e.name; } }),
     'SecurityError');
-  await frame.focus('canvas');
-  await page.keyboard.press('Space');
-  await frame.waitForFunction(() => tarvune.inputWaits >= 2, null, { timeout: 60000 });
-  for (let i = 0; i < 30; i++) await page.keyboard.press('+');
-  await catchAGift(inFrame(page, frame));
-  await page.keyboard.press('Escape');
-  await frame.waitForFunction(() => tarvune.state === 'ended', null, { timeout: 30000 });
-  await page.screenshot({ path: path.join(options.out, 'blocked.png') });
+  await playAGame(page, frame, 'blocked.png');
   assert.ok(said.some(line => /is not saved: the browser's storage refused it/.test(line)), said.join('\n'));
   assert.match(await frame.textContent('#best'), /no game yet/i);
   assert.deepEqual(errors, []);
