@@ -27,7 +27,7 @@ bool is_folder(const std::string& path) {
 
 // $VARIABLE, else `under_home` in the home folder; "" without either.
 std::string xdg_home(const char* variable, const char* under_home) {
-    const std::string set = absolute(variable);
+    std::string set = absolute(variable);
     if (!set.empty()) return set;
     const std::string home = absolute("HOME");
     return home.empty() ? "" : home + under_home;
