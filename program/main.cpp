@@ -14,6 +14,7 @@
 #include "program/manual.h"
 #include "program/options.h"
 #include "program/process.h"
+#include "program/switches.h"
 #include "program/window_icon.h"
 
 namespace {
@@ -60,6 +61,9 @@ int play(const std::vector<std::string>& words) {
     const bool playing = demo.playdemo.empty() && demo.watch == 0;
     program::Assist assist(backend, playing ? command.options.assist : 10);
     program::Lookout lookout(assist);
+    program::Switches switches(lookout);
+    const bool by_switches = playing && command.options.switches;
+    if (by_switches) lookout.at_standing = [&](const program::Standing& s) { switches.at(s); };
     lookout.at_pace = [&](int ms) { backend.show_pace(ms); };
     if (command.options.captions)
         lookout.at_caption = [&](const std::string& caption) { backend.message(caption, kCaptionMs); };
@@ -71,8 +75,9 @@ int play(const std::vector<std::string>& words) {
     const program::Viewer viewer{[&](const std::string& line) { backend.set_caption(line); },
                                  [&](const std::string& line) { backend.message(line, kReplayMessageMs); }};
     const int status = !demo.playdemo.empty() ? program::playdemo(lookout, demo.playdemo, viewer)
-                       : demo.watch > 0       ? program::watch(lookout, demo.watch, viewer)
-                                              : program::play(lookout, how);
+                       : demo.watch > 0
+                           ? program::watch(lookout, demo.watch, viewer)
+                           : program::play(by_switches ? static_cast<device::Backend&>(switches) : lookout, how);
     backend.end_line();  // the shell's prompt on a line of its own
     if (device::no_bitmap_font())
         std::fprintf(stderr, "tarvune: %s\n",

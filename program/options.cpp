@@ -63,6 +63,13 @@ const Option kOptions[] = {
      [](Command& c, const char*) { return c.options.captions = c.options.bounce_captions = true, std::string(); }},
     {"no-captions", 0, nullptr, "show no captions, even when they were on in the last run",
      [](Command& c, const char*) { return c.options.captions = c.options.bounce_captions = false, std::string(); }},
+    {"switches", 0, nullptr, "play with two switches: Space turns clockwise, Enter counter-clockwise",
+     [](Command& c, const char*) { return c.options.switches = true, std::string(); },
+     "The figure keeps going on its own, so quarter turns steer it. At the title and after a life either switch "
+     "is Space; at the play-again question Space is Y and Enter N. Any key the settings file's [keys] map to space "
+     "or enter is a switch too; the other keys work as ever."},
+    {"no-switches", 0, nullptr, "steer with the arrows, even when switches were on in the settings file",
+     [](Command& c, const char*) { return c.options.switches = false, std::string(); }},
     {"assisted", 0, "X", "play X times slower: 1.5, 2 or 3 (1 for the game's own pace)",
      [](Command& c, const char* v) { return prefs::read_assist(v, c.options.assist); },
      "Every wait of the game takes X times its time, tones included, so the game plays exactly as it would, only "

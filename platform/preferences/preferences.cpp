@@ -55,6 +55,8 @@ const Setting kSettings[] = {
      [](const Preferences& p) { return yes_no(p.captions); }},
     {"bounce_captions", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.bounce_captions); },
      [](const Preferences& p) { return yes_no(p.bounce_captions); }},
+    {"switches", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.switches); },
+     [](const Preferences& p) { return yes_no(p.switches); }},
     {"assisted", [](std::string_view v, Preferences& p) { return read_assist(v, p.assist); },
      [](const Preferences& p) { return std::string(assist_name(p.assist)); }},
 };

@@ -144,6 +144,10 @@ std::string settings_text(const prefs::Preferences& s) {
            "bounce_captions = " +
            yes_no(s.bounce_captions) +
            "\n"
+           "# play with two switches: Space turns clockwise, Enter counter-clockwise\n"
+           "switches = " +
+           yes_no(s.switches) +
+           "\n"
            "# an assisted pace: the game 1.5, 2 or 3 times slower (marked so in the best ten), or no\n"
            "assisted = " +
            prefs::assist_name(s.assist) +

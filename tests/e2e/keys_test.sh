@@ -22,12 +22,6 @@ d = right
 escape = nothing
 CONF
 
-# Where the figure is: the top left corner of the cyan in the playfield.
-figure_at() {
-    /usr/bin/convert "$WORK/$1.png" -crop 638x427+1+37 +repage -fill black +opaque "$CYAN" -trim \
-        -format '%[fx:page.x] %[fx:page.y]' info:
-}
-
 start_xvfb
 start_game
 wait_for "frame under the title" 30 title title_done

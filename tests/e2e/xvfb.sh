@@ -143,6 +143,11 @@ expect() {  # expect what check...
 title_done() { only "$WHITE" -- "$1" 0 36 640 1; }  # the frame is drawn once the banner is in
 life_waiting() { has "$WHITE" "$1" 0 0 160 8; }     # the status line is written
 
+figure_at() {  # figure_at name: where the figure is, the top left corner of the playfield's cyan
+    /usr/bin/convert "$WORK/$1.png" -crop 638x427+1+37 +repage -fill black +opaque "$CYAN" -trim \
+        -format '%[fx:page.x] %[fx:page.y]' info:
+}
+
 # Waits up to `seconds` for `check` to hold on a fresh screenshot `name`.
 wait_for() {  # wait_for what seconds name check...
     local what=$1 tenths=$(($2 * 10)) name=$3

@@ -38,7 +38,7 @@ TEST(SettingsFile, PassesOverADamagedLineAndReadsTheOthers) {
         {"scale = 2x\nmute = yes\n", "line 1: expected a whole number from 0 to 1000"},
         {"mute = yes\npicture = stretched", "line 2: expected auto, fill or whole"},
         {"\n\nvolme = 3\nmute = yes",
-         "line 3: expected fullscreen, scale, picture, volume, mute, captions, bounce_captions or assisted"},
+         "line 3: expected fullscreen, scale, picture, volume, mute, captions, bounce_captions, switches or assisted"},
         {"mute\nmute = yes", "line 1: expected name = value"},
         {"\x89PNG\r\nmute = yes\n\x1a\n", "line 1: expected name = value; line 3: expected name = value"},
         {"volume = loud\nmute = yes\nvolume = 200\n",
@@ -125,6 +125,7 @@ TEST(SettingsFile, ItsTextReadsBackTheSame) {
         s.captions = look == Look::fill;
         s.bounce_captions = look == Look::whole;
         s.assist = look == Look::fill ? 15 : 30;
+        s.switches = look != Look::whole;
         ASSERT_EQ(s.keys.read("w", "up"), "");
         ASSERT_EQ(s.keys.read("pad_west", "escape"), "");
         std::string why;
