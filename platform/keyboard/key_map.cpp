@@ -247,8 +247,11 @@ std::vector<Refusal> KeyMap::refuse_unreachable() {
             }
         }
     }
-    std::stable_sort(refused.begin(), refused.end(),
-                     [](const Refusal& a, const Refusal& b) { return a.mapping.line < b.mapping.line; });
+    // By line, those of one line as they came: an insertion sort, as GCC 12's
+    // stable_sort frees its buffer in a way AddressSanitizer reports.
+    for (std::size_t i = 1; i < refused.size(); ++i)
+        for (std::size_t j = i; j > 0 && refused[j].mapping.line < refused[j - 1].mapping.line; --j)
+            std::swap(refused[j], refused[j - 1]);
     return refused;
 }
 
