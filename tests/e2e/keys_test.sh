@@ -33,20 +33,21 @@ xdotool key space
 wait_for "status line" 10 life life_waiting
 
 # D starts the life going right; W then turns it up, A left.
-xdotool key d
-sleep 0.3
-shot right
-xdotool key w
-sleep 0.4
-shot up
-read -r x0 y0 <<<"$(figure_at right)"
-read -r x1 y1 <<<"$(figure_at up)"
-[ "$y1" -lt "$y0" ] && [ "$x1" -ge "$x0" ] || fail "W did not steer up: from $x0,$y0 to $x1,$y1"
-xdotool key a
-sleep 0.4
-shot left
-read -r x2 y2 <<<"$(figure_at left)"
-[ "$x2" -lt "$x1" ] && [ "$y2" -le "$y1" ] || fail "A did not steer left: from $x1,$y1 to $x2,$y2"
+# D starts the life going right; W turns it up, A left, S down. A ball may
+# end the life on the way, or a wall stop the figure: then the next life (or
+# turn) tries again.
+for ((try = 1; ; try++)); do
+    went="$(after d) $(after w) $(after a) $(after s)"
+    [ "$went" != "right up left down" ] || break
+    shot now
+    if [ "$try" -ge 4 ] || ! { life_over now || [[ $went == *still* ]]; }; then
+        fail "D, W, A, S went $went"
+    fi
+    if life_over now; then
+        xdotool key space
+        sleep 0.5
+    fi
+done
 
 # ESC was kept: it ends the game (after the laugh or the end of a life, as
 # in play_test.sh).

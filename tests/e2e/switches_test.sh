@@ -16,27 +16,7 @@ wait_for "frame under the title" 30 title title_done
 xdotool key space
 wait_for "status line" 10 life life_waiting
 
-# Which way the figure goes: from where it is in one shot to the next.
-heading() {  # heading shot shot: right, down, left, up or still
-    local x0 y0 x1 y1
-    read -r x0 y0 <<<"$(figure_at "$1")"
-    read -r x1 y1 <<<"$(figure_at "$2")"
-    local dx=$((x1 - x0)) dy=$((y1 - y0))
-    if [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]; then echo still
-    elif [ "${dx#-}" -gt "${dy#-}" ]; then ((dx > 0)) && echo right || echo left
-    else ((dy > 0)) && echo down || echo up
-    fi
-}
-after() {  # after key: where the figure heads once the key is read
-    xdotool key "$1"
-    sleep 0.3
-    shot before
-    sleep 0.4
-    shot after
-    heading before after
-}
 clockwise() { case $1 in right) echo down ;; down) echo left ;; left) echo up ;; up) echo right ;; *) echo none ;; esac; }
-life_over() { ! only "$BLACK" -- "$1" 272 27 140 8; }  # "Press Space bar !" stands above the frame
 
 # Space starts the life with a quarter turn, Space again turns it clockwise,
 # Enter back. A ball may end the life on the way, or a wall stop the figure:

@@ -148,6 +148,26 @@ figure_at() {  # figure_at name: where the figure is, the top left corner of the
         -format '%[fx:page.x] %[fx:page.y]' info:
 }
 
+heading() {  # heading shot shot: which way the figure went, right, down, left, up or still
+    local x0 y0 x1 y1
+    read -r x0 y0 <<<"$(figure_at "$1")"
+    read -r x1 y1 <<<"$(figure_at "$2")"
+    local dx=$((x1 - x0)) dy=$((y1 - y0))
+    if [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]; then echo still
+    elif [ "${dx#-}" -gt "${dy#-}" ]; then ((dx > 0)) && echo right || echo left
+    else ((dy > 0)) && echo down || echo up
+    fi
+}
+after() {  # after key: which way the figure heads once the key is read
+    xdotool key "$1"
+    sleep 0.3
+    shot before
+    sleep 0.4
+    shot after
+    heading before after
+}
+life_over() { ! only "$BLACK" -- "$1" 272 27 140 8; }  # "Press Space bar !" stands above the frame
+
 # Waits up to `seconds` for `check` to hold on a fresh screenshot `name`.
 wait_for() {  # wait_for what seconds name check...
     local what=$1 tenths=$(($2 * 10)) name=$3
