@@ -67,7 +67,8 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-u
 ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
 FLATPAK_PACKAGES=(flatpak-builder)
 # The port builds with clang against Debian 11's arm64 root.
-PORTMASTER_PACKAGES=(clang lld llvm binutils-aarch64-linux-gnu qemu-user debian-archive-keyring unzip python3)
+PORTMASTER_PACKAGES=(clang lld llvm binutils-aarch64-linux-gnu qemu-user debian-archive-keyring unzip python3 xvfb xdotool
+    x11-apps x11-utils imagemagick)
 # The libretro core's API header; RetroArch itself runs the core in the tests.
 LIBRETRO_PACKAGES=(retroarch-dev)
 # wine runs the build's own tools (the icon) and the Windows tests.
@@ -354,11 +355,12 @@ portmaster_build() {
 }
 # The port's unit tests under qemu-aarch64 with the older root, then the
 # zip as a handheld gets it (tests/package/portmaster_test.sh) against the
-# native binary NATIVE_TARVUNE.
+# native binary NATIVE_TARVUNE, and played on a 640x480 screen.
 portmaster_tests() {  # portmaster_tests ZIP NATIVE_TARVUNE
     cmake --build build-portmaster --target tarvune_tests tarvune_program_tests >&2
     ctest --test-dir build-portmaster --label-regex '^unit$' --output-on-failure --no-tests=error -j "$(nproc)"
     tests/package/portmaster_test.sh "$1" build-bullseye-root/root "$2"
+    tests/package/portmaster_play_test.sh "$1" build-bullseye-root/root
 }
 
 # The fuzz targets for libFuzzer, in build-fuzz.

@@ -20,7 +20,7 @@ case "${2:-}" in
     ;;
 bullseye)
     codename=bullseye
-    RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 zlib1g)
+    RUNTIME=(libc6 libstdc++6 libsdl2-2.0-0 libudev1 zlib1g)
     HEADERS=(libc6-dev linux-libc-dev libgcc-10-dev libstdc++-10-dev libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev)
     ;;
 *)
