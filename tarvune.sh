@@ -67,8 +67,8 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-u
 ARM64_PACKAGES=(dpkg-dev g++-aarch64-linux-gnu qemu-user debian-archive-keyring)
 FLATPAK_PACKAGES=(flatpak-builder)
 # The port builds with clang against Debian 11's arm64 root.
-PORTMASTER_PACKAGES=(clang lld llvm binutils-aarch64-linux-gnu qemu-user debian-archive-keyring unzip python3 xvfb xdotool
-    x11-apps x11-utils imagemagick)
+PORTMASTER_PACKAGES=(clang lld llvm binutils-aarch64-linux-gnu qemu-user debian-archive-keyring zip unzip python3 xvfb
+    xdotool x11-apps x11-utils imagemagick)
 # The libretro core's API header; RetroArch itself runs the core in the tests.
 LIBRETRO_PACKAGES=(retroarch-dev)
 # wine runs the build's own tools (the icon) and the Windows tests.
@@ -339,11 +339,15 @@ arm64_tests() {  # arm64_tests DIR NATIVE_TARVUNE
 }
 
 # The PortMaster port in build-portmaster, with Debian's hardening flags for
-# arm64 and no path of the checkout or the build folder in the binary; its
-# tests are configured too, for portmaster_tests. Prints the zip's name.
+# arm64 and no path of the checkout or the build folder in the binary, its
+# zip stamped with the last commit's time; its tests are configured too, for
+# portmaster_tests. Prints the zip's name.
 portmaster_build() {
     local map="-ffile-prefix-map=$PWD=. -ffile-prefix-map=$PWD/build-portmaster=build"
     local -x DEB_HOST_ARCH=arm64  # dpkg-buildflags: the flags for arm64
+    local -x SOURCE_DATE_EPOCH
+    SOURCE_DATE_EPOCH=$(source_date_epoch)
+    umask 022
     packaging/arm64-root.sh build-bullseye-root bullseye >&2
     cmake -S . -B build-portmaster -G Ninja -DCMAKE_TOOLCHAIN_FILE=packaging/portmaster/toolchain.cmake \
         -DTARVUNE_ARM64_ROOT="$PWD/build-bullseye-root/root" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=OFF \

@@ -1,7 +1,9 @@
 # The PortMaster port, tarvune-VERSION-portmaster-aarch64.zip: the launch
 # script "Tarvune I.sh" beside the folder tarvune/, which holds the game
 # (stripped), port.json, the two fonts and the licences of everything linked
-# in. SDL2 and the C library are the firmware's.
+# in. SDL2 and the C library are the firmware's. packaging/zip.sh packs it,
+# stamped with SOURCE_DATE_EPOCH where it is set (the last commit's time,
+# from tarvune.sh), so that one build gives one zip.
 include(${PROJECT_SOURCE_DIR}/data/fonts.cmake)
 set(PORT_NAME tarvune-${PROJECT_VERSION}-portmaster-aarch64)
 set(PORT_DIR ${PROJECT_BINARY_DIR}/port)
@@ -25,6 +27,7 @@ foreach(entry ${LICENCES})
   list(APPEND COPY_LICENCES COMMAND ${CMAKE_COMMAND} -E copy ${file} ${GAME_DIR}/licences/${name}.txt)
   list(APPEND LICENCE_FILES ${file})
 endforeach()
+string(TIMESTAMP PORT_EPOCH "%s" UTC)  # SOURCE_DATE_EPOCH where set
 
 add_custom_command(OUTPUT ${TARVUNE_PORT_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_DIR}/licences
@@ -33,10 +36,8 @@ add_custom_command(OUTPUT ${TARVUNE_PORT_ZIP}
   COMMAND ${CMAKE_COMMAND} -E copy ${TARVUNE_BITMAP_FONT} ${TARVUNE_STROKE_FONT} ${GAME_DIR}
   ${COPY_LICENCES}
   COMMAND sh -c "gzip -dc '${BITMAP_FONT_LICENCE}' > '${GAME_DIR}/licences/console-setup-linux-fonts.txt'"
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${TARVUNE_PORT_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${PORT_DIR} ${CMAKE_COMMAND} -E tar cf ${TARVUNE_PORT_ZIP} --format=zip
-    "Tarvune I.sh" tarvune
-  DEPENDS tarvune ${GAME_DIR}/port.json ${LAUNCH_SCRIPT} ${TARVUNE_BITMAP_FONT} ${TARVUNE_STROKE_FONT}
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/zip.sh ${PORT_DIR} ${TARVUNE_PORT_ZIP} ${PORT_EPOCH} --programs
+  DEPENDS tarvune ${PROJECT_SOURCE_DIR}/packaging/zip.sh ${GAME_DIR}/port.json ${LAUNCH_SCRIPT} ${TARVUNE_BITMAP_FONT} ${TARVUNE_STROKE_FONT}
     ${LICENCE_FILES} ${BITMAP_FONT_LICENCE}
   COMMENT "Packing ${PORT_NAME}.zip"
   VERBATIM)
