@@ -81,11 +81,21 @@ function(page_program target source output)
   add_dependencies(${target} tarvune_page_files)
 endfunction()
 
+# The data package of `target`'s script named after the data, not at random:
+# one build, one page byte for byte.
+function(steady_package_id target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/steady_package_id.sh $<TARGET_FILE:${target}>
+      $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.data
+    VERBATIM)
+endfunction()
+
 # The game, what players load; and the replay of a demo, which only the
 # page's test loads (replay.js, replay.wasm, replay.data).
 page_program(tarvune_page web_main.cpp tarvune tarvune_scores tarvune_lookout)
 target_sources(tarvune_page PRIVATE web_proof.cpp)
 target_compile_definitions(tarvune_page PRIVATE TARVUNE_VERSION="${PROJECT_VERSION}")
+steady_package_id(tarvune_page)
 
 # The prover, which the page's worker (prove.js) runs: every proof, off the
 # page's main thread. It never waits, so it needs no Asyncify; its heap
@@ -101,6 +111,7 @@ target_link_options(tarvune_prover PRIVATE
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   --preload-file ${FONTS}@/fonts)
 add_dependencies(tarvune_prover tarvune_page_files)
+steady_package_id(tarvune_prover)
 page_program(tarvune_page_replay web_replay.cpp replay tarvune_demo)
 # Apart from the page a host publishes.
 set_target_properties(tarvune_page_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/replay)
