@@ -5,6 +5,7 @@
 # stamped with SOURCE_DATE_EPOCH where it is set (the last commit's time,
 # from tarvune.sh), so that one build gives one zip.
 include(${PROJECT_SOURCE_DIR}/data/fonts.cmake)
+include(${PROJECT_SOURCE_DIR}/packaging/licences.cmake)
 set(PORT_NAME tarvune-${PROJECT_VERSION}-portmaster-aarch64)
 set(PORT_DIR ${PROJECT_BINARY_DIR}/port)
 set(GAME_DIR ${PORT_DIR}/tarvune)
@@ -19,14 +20,7 @@ set(LICENCES
   gcc-runtime=${CMAKE_SYSROOT}/usr/share/doc/gcc-10-base/copyright
   console-setup-linux=${BITMAP_LICENCE}
   hershey-fonts-data=${STROKE_LICENCE})
-set(COPY_LICENCES)
-set(LICENCE_FILES)
-foreach(entry ${LICENCES})
-  string(REGEX MATCH "^[^=]+" name "${entry}")
-  string(REGEX REPLACE "^[^=]+=" "" file "${entry}")
-  list(APPEND COPY_LICENCES COMMAND ${CMAKE_COMMAND} -E copy ${file} ${GAME_DIR}/licences/${name}.txt)
-  list(APPEND LICENCE_FILES ${file})
-endforeach()
+licence_commands(${GAME_DIR}/licences ${LICENCES})
 string(TIMESTAMP PORT_EPOCH "%s" UTC)  # SOURCE_DATE_EPOCH where set
 
 add_custom_command(OUTPUT ${TARVUNE_PORT_ZIP}

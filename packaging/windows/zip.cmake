@@ -2,6 +2,7 @@
 # the licences of everything inside and a read-me, in one folder that runs
 # wherever it is unpacked.
 include(${PROJECT_SOURCE_DIR}/data/fonts.cmake)
+include(${PROJECT_SOURCE_DIR}/packaging/licences.cmake)
 set(TARVUNE_SDL2_LICENCE "" CACHE FILEPATH "The licence of the SDL2 linked in (its Debian copyright file)")
 set(ZIP_NAME tarvune-${PROJECT_VERSION}-windows-x64)
 set(ZIP_DIR ${PROJECT_BINARY_DIR}/${ZIP_NAME})
@@ -17,14 +18,7 @@ set(LICENCES
   gcc-runtime=/usr/share/doc/gcc-mingw-w64-base/copyright
   console-setup-linux=${BITMAP_LICENCE}
   hershey-fonts-data=${STROKE_LICENCE})
-set(COPY_LICENCES)
-set(LICENCE_FILES)
-foreach(entry ${LICENCES})
-  string(REGEX MATCH "^[^=]+" name "${entry}")
-  string(REGEX REPLACE "^[^=]+=" "" file "${entry}")
-  list(APPEND COPY_LICENCES COMMAND ${CMAKE_COMMAND} -E copy ${file} ${ZIP_DIR}/licences/${name}.txt)
-  list(APPEND LICENCE_FILES ${file})
-endforeach()
+licence_commands(${ZIP_DIR}/licences ${LICENCES})
 
 add_custom_command(OUTPUT ${TARVUNE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIP_DIR}/licences
