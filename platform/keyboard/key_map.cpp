@@ -100,6 +100,11 @@ constexpr struct {
     {Button::right_stick, "pad_right_stick"},
 };
 
+constexpr struct {
+    Mouse button;
+    const char* name;
+} kMouseNames[] = {{Mouse::left, "mouse_left"}, {Mouse::middle, "mouse_middle"}, {Mouse::right, "mouse_right"}};
+
 Key offset(Key first, int n) { return Key(int(first) + n); }
 
 // Letters, digits, function keys and the keypad's digits by their own names
@@ -121,6 +126,8 @@ std::optional<Key> key_named(std::string_view name) {
 std::optional<Source> source_named(std::string_view name) {
     for (const auto& b : kButtonNames)
         if (name == b.name) return b.button;
+    for (const auto& m : kMouseNames)
+        if (name == m.name) return m.button;
     if (auto key = key_named(name)) return *key;
     return std::nullopt;
 }
@@ -170,7 +177,8 @@ PadPress default_press(Key key) {
 
 PadPress default_press(Source from) {
     if (const auto* key = std::get_if<Key>(&from)) return default_press(*key);
-    return pc::press(std::get<Button>(from));
+    if (const auto* button = std::get_if<Button>(&from)) return pc::press(*button);
+    return std::monostate{};
 }
 
 // Every key a keyboard has a name for.
@@ -189,7 +197,9 @@ std::vector<Key> named_keys() {
 std::string KeyMap::read(std::string_view from, std::string_view to, int line) {
     const std::string from_name = lowered(from), to_name = lowered(to);
     const auto source = source_named(from_name);
-    if (!source) return "a key (a to z, 0 to 9, f1 to f12, up, space, keypad4, ...) or a button (pad_south, ...)";
+    if (!source)
+        return "a key (a to z, 0 to 9, f1 to f12, up, space, keypad4, ...) or a button (pad_south, ..., mouse_left, "
+               "mouse_middle, mouse_right)";
     const Target* target = target_named(to_name);
     if (!target)
         return "up, down, left, right, space, y, n, plus, minus, escape, enter, pause, quit, mute, quieter, louder, "
@@ -210,6 +220,11 @@ const PadPress* KeyMap::of(Key key) const { return find(key); }
 PadPress KeyMap::press(Button button) const {
     const PadPress* mapped = find(button);
     return mapped ? *mapped : pc::press(button);
+}
+
+PadPress KeyMap::press(Mouse button) const {
+    const PadPress* mapped = find(button);
+    return mapped ? *mapped : PadPress{};
 }
 
 std::vector<Refusal> KeyMap::refuse_unreachable() {
@@ -256,6 +271,11 @@ std::vector<Refusal> KeyMap::refuse_unreachable() {
 }
 
 std::string source_name(Source from) {
+    if (const auto* mouse = std::get_if<Mouse>(&from)) {
+        for (const auto& m : kMouseNames)
+            if (m.button == *mouse) return m.name;
+        return "?";
+    }
     if (const auto* button = std::get_if<Button>(&from)) {
         for (const auto& b : kButtonNames)
             if (b.button == *button) return b.name;

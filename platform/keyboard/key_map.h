@@ -16,8 +16,12 @@
 
 namespace pc {
 
-// What is remapped: a key of the keyboard or a button of a controller.
-using Source = std::variant<Key, Button>;
+// A mouse button, which gives nothing unless the player maps it.
+enum class Mouse { left, middle, right };
+
+// What is remapped: a key of the keyboard, a button of a controller or of
+// the mouse.
+using Source = std::variant<Key, Button, Mouse>;
 
 struct Mapping {
     Source from;
@@ -48,6 +52,8 @@ public:
     const PadPress* of(Key key) const;
     // What `button` gives, remapped or by default.
     PadPress press(Button button) const;
+    // What the mouse's `button` gives: nothing unless remapped.
+    PadPress press(Mouse button) const;
 
     const std::vector<Mapping>& mappings() const { return mappings_; }
     bool operator==(const KeyMap&) const = default;
@@ -57,7 +63,8 @@ private:
     std::vector<Mapping> mappings_;
 };
 
-// The name of `from` as the settings file writes it ("w", "pad_south").
+// The name of `from` as the settings file writes it ("w", "pad_south",
+// "mouse_left").
 std::string source_name(Source from);
 // The name of what a mapping gives ("up", "pause", "nothing").
 std::string target_name(const PadPress& to);

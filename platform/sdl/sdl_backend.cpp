@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/screenshot.h"
@@ -29,6 +30,19 @@ constexpr int kVolumeStep = 10;
 // Long enough to read a file's path.
 constexpr unsigned kPathMessageMs = 4000;
 constexpr Keystroke kEscape{27, 1};
+
+std::optional<pc::Mouse> mouse_button(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return pc::Mouse::left;
+    case SDL_BUTTON_MIDDLE:
+        return pc::Mouse::middle;
+    case SDL_BUTTON_RIGHT:
+        return pc::Mouse::right;
+    default:
+        return std::nullopt;
+    }
+}
 }  // namespace
 
 bool Backend::open(std::string& why) {
@@ -82,6 +96,12 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
     case SDL_KEYDOWN:
         handle_key(event.key, input);
         break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (const auto button = mouse_button(event.button.button)) {
+            const pc::PadPress mapped = preferences_.keys.press(*button);
+            if (!std::holds_alternative<std::monostate>(mapped)) give(mapped, false, input);
+        }
+        break;
     case SDL_TEXTINPUT:
         if (!paused_ && !drop_text_)
             for (char32_t c : text_code_points(event.text.text)) input.text(c);
@@ -110,21 +130,28 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
 // neither. A remapped key types no text.
 void Backend::handle_key(const SDL_KeyboardEvent& event, device::Input& input) {
     drop_text_ = is_chord(event.keysym);
-    const pc::PadPress* mapped = drop_text_ ? nullptr : preferences_.keys.of(pc::Key(event.keysym.scancode));
-    const Press own = mapped ? as_press(*mapped) : Press{};
-    const auto* own_command = std::get_if<Command>(&own);
-    const auto command =
-        mapped ? (own_command ? std::optional(*own_command) : std::nullopt) : backend_command(event.keysym);
-    if (mapped) drop_text_ = true;
-    if (command) {
+    if (const pc::PadPress* mapped = drop_text_ ? nullptr : preferences_.keys.of(pc::Key(event.keysym.scancode))) {
+        drop_text_ = true;
+        return give(*mapped, event.repeat, input);
+    }
+    if (auto command = backend_command(event.keysym)) {
         if (!event.repeat) run(*command, input);
         drop_text_ = true;
     } else if (paused_) {
         if (!is_modifier(event.keysym)) resume();
         drop_text_ = true;
-    } else if (mapped) {
-        if (const auto* k = std::get_if<Keystroke>(&own)) input.key(k->ascii, k->scan);
     } else if (auto k = key_stroke(event.keysym)) {
+        input.key(k->ascii, k->scan);
+    }
+}
+
+void Backend::give(const pc::PadPress& mapped, bool repeat, device::Input& input) {
+    const Press own = as_press(mapped);
+    if (const auto* command = std::get_if<Command>(&own)) {
+        if (!repeat) run(*command, input);
+    } else if (paused_) {
+        resume();
+    } else if (const auto* k = std::get_if<Keystroke>(&own)) {
         input.key(k->ascii, k->scan);
     }
 }

@@ -60,6 +60,10 @@ public:
 private:
     void handle(const SDL_Event& event, device::Input& input);
     void handle_key(const SDL_KeyboardEvent& event, device::Input& input);
+    // What the player mapped a key or a mouse button to: the backend's
+    // command (once a press, not for its repeats) or the game's keystroke;
+    // while paused, anything else ends the pause and goes no further.
+    void give(const pc::PadPress& mapped, bool repeat, device::Input& input);
     // Opens the sound and the controllers, once a run.
     void open_devices();
     void pump(device::Input& input);

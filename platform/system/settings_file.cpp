@@ -158,7 +158,8 @@ std::string settings_text(const prefs::Preferences& s) {
            "# enter, pause, quit, mute, quieter, louder, screenshot, fullscreen, look\n"
            "# or nothing. Keys: a to z, 0 to 9, f1 to f12, space, enter, tab, minus,\n"
            "# up, keypad4, ...; buttons: pad_south, pad_east, pad_west, pad_north,\n"
-           "# pad_up, pad_left_shoulder, pad_start, pad_back, ... For example:\n"
+           "# pad_up, pad_left_shoulder, pad_start, pad_back, ...; the mouse's\n"
+           "# mouse_left, mouse_middle, mouse_right. For example:\n"
            "#   w = up\n"
            "#   pad_west = escape\n"
            "[keys]\n" +

@@ -433,7 +433,9 @@ prefs::Preferences remapped() {
                                    {"d", "right"},
                                    {"f12", "nothing"},
                                    {"keypad7", "pause"},
-                                   {"pad_west", "escape"}})
+                                   {"pad_west", "escape"},
+                                   {"mouse_left", "space"},
+                                   {"mouse_right", "enter"}})
         EXPECT_EQ(p.keys.read(from, to), "");
     return p;
 }
@@ -459,6 +461,16 @@ TEST_F(SdlBackendRemapped, KeysAndButtonsGiveWhatThePlayerMappedThemTo) {
     push({key_down(SDL_SCANCODE_KP_7), key_down(SDL_SCANCODE_W), key_down(SDL_SCANCODE_W)});
     backend.poll(game);
     EXPECT_TRUE(is(game.keys, 0, 72)) << "keypad 7 pauses, and the first key after it is swallowed";
+    game = {};
+    for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = button;
+        push({e});
+    }
+    backend.poll(game);
+    ASSERT_EQ(game.keys.size(), 2u) << "the middle button is not mapped";
+    EXPECT_TRUE(game.keys[0].ascii == ' ' && game.keys[1].ascii == 13) << "a mouse button can be a switch";
 }
 
 // A virtual pad's trigger axis runs from -32768 (released) to 32767.

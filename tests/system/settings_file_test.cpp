@@ -70,7 +70,8 @@ TEST(SettingsFile, ReadsThePlayersKeys) {
               "line 1: expected a whole number from 0 to 100; line 5: expected key = what it gives; line 7: expected "
               "up, down, left, right, space, y, n, plus, minus, escape, enter, pause, quit, mute, quieter, louder, "
               "screenshot, fullscreen, look or nothing; line 8: expected [keys]; line 11: expected a key (a to z, 0 "
-              "to 9, f1 to f12, up, space, keypad4, ...) or a button (pad_south, ...); line 4: space = y is "
+              "to 9, f1 to f12, up, space, keypad4, ...) or a button (pad_south, ..., mouse_left, mouse_middle, "
+              "mouse_right); line 4: space = y is "
               "refused: no key would be left to press Space (start, next life)");
     EXPECT_FALSE(s.mute) << "a setting under [keys] is no setting";
     EXPECT_EQ(*s.keys.of(pc::Key(int(pc::Key::a) + 'w' - 'a')), pc::PadPress(pc::Keystroke{0, 72}));
