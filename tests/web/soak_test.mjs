@@ -67,9 +67,11 @@ describe('a browser that keeps no site data', () => {
         await page.keyboard.press(STORM[random(STORM.length)]);
       // Whatever the storm left: ESC quits a life, Space ends a life's end, N
       // answers the question. The keys it queued go first, one a tick, and a
-      // storm of '-' may have made a tick 256 ms.
+      // storm of '-' may have made a tick 256 ms. A Pause then Tab may have
+      // left the picture for the page's buttons: back on it, as a click does.
       const deadline = Date.now() + 60000;
       for (let n = 0; Date.now() < deadline && (await page.evaluate(() => tarvune.state)) !== 'ended'; n++) {
+        await page.focus('canvas');
         await page.keyboard.press(['Escape', ' ', 'n'][n % 3]);
         await page.waitForTimeout(50);
       }
