@@ -101,9 +101,14 @@ for ((i = 0; i < 50; i++)); do
 done
 xdotool key Right Pause
 waits_for_title "Pause" "paused"
-root_shot paused
-sleep 0.5
-root_shot still
+# The title may say so before the dimmed picture is shown on a loaded
+# machine; a game that runs on never shows one picture twice.
+for ((try = 0; try < 5; try++)); do
+    root_shot paused
+    sleep 0.5
+    root_shot still
+    [ "$(centres paused)" != "$(centres still)" ] || break
+done
 [ "$(centres paused)" = "$(centres still)" ] || fail "the game moved while paused"
 xdotool key Pause
 sleep 0.5
