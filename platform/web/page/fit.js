@@ -1,20 +1,21 @@
 // Where the picture goes and how it is drawn, in device pixels: the largest
 // whole scale where that fills the space well, else the space filled at 4:3
-// with sharp edges (scaled up by a whole factor without smoothing, then down
-// to the exact size with smoothing), so that every game pixel's centre keeps
-// its exact colour. The game draws into `source`, 640x480. Around it: the
-// touch pads held sideways (in its margins or over its edges) and the large
-// status text where its own would be too small to read.
+// with sharp edges (as if scaled up by a whole factor without smoothing, then
+// down to the exact size with smoothing: computed here at the output size),
+// so that every game pixel's centre keeps its exact colour. The game draws
+// into `source`, 640x480. Around it: the touch pads held sideways (in its
+// margins or over its edges) and the large status text where its own would
+// be too small to read.
 'use strict';
 
 const tarvuneScreen = (() => {
   const WIDTH = 640, HEIGHT = 480;
   // A whole scale is kept while it fills at least this much of the space.
   const WHOLE_ENOUGH = 0.85;
-  // The largest whole factor the sharp fill scales up by (memory: 16x the game's pixels at 4).
+  // The largest whole factor the sharp fill samples as if scaled up by.
   const MOST_PRESCALE = 6;
-  // Game rows a strip of the sharp fill holds, and shares with each neighbour.
-  const STRIP = 32, OVERLAP = 2;
+  // Game rows the sharp fill looks for changes in at a time.
+  const BAND = 16;
   // Device pixels a canvas may grow by to end on a whole CSS px.
   const SPARE = 16;
   // Under this many CSS px to a game pixel the game's 8x8 text is too small
@@ -30,7 +31,8 @@ const tarvuneScreen = (() => {
   const source = document.createElement('canvas');
   source.width = WIDTH;
   source.height = HEIGHT;
-  let strips = [];  // the sharp fill's picture at a whole scale (see cut)
+  let sharp = null;  // the sharp fill's picture and sampling (see prepare)
+  let frame = null;  // the frame last shown
   let plan = null;
   let output = null;
   let shown = false;  // whether the game has drawn anything yet
@@ -71,66 +73,107 @@ const tarvuneScreen = (() => {
     return true;
   }
 
-  // Shows the part `box` ([x, y, w, h]) of the source that changed.
-  function show(box = [0, 0, WIDTH, HEIGHT]) {
+  // Shows the part `box` ([x, y, w, h]) of the frame that changed; `pixels`
+  // is the frame as the source holds it, 640x480 RGBA words. Without a box,
+  // the whole frame again.
+  function show(box, pixels = frame) {
+    frame = pixels;
     if (!plan || !output) return;
-    const [x, y, w, h] = box;
+    const [x, y, w, h] = box || [0, 0, WIDTH, HEIGHT];
     if (w <= 0 || h <= 0) return;
     shown = true;
     if (!plan.sharp) {
       const k = plan.scale;
       output.imageSmoothingEnabled = false;
       output.drawImage(source, x, y, w, h, 1 + x * k, 1 + y * k, w * k, h * k);
-      return;
+    } else if (frame && !box) {
+      sharp.last.set(frame);
+      smoothed(0, 0, WIDTH, HEIGHT);
+    } else if (frame) {
+      changes(x, y, w, h);
     }
-    const k = plan.scale;
-    for (const strip of strips) {
-      const top = Math.max(y, strip.top), bottom = Math.min(y + h, strip.bottom);
-      if (top >= bottom) continue;
-      const big = strip.canvas.getContext('2d', { alpha: false });
-      big.imageSmoothingEnabled = false;
-      big.drawImage(source, x, top, w, bottom - top, x * k, (top - strip.top) * k, w * k, (bottom - top) * k);
-    }
-    smoothed(x, y, w, h);
   }
 
-  // The sharp fill's smoothing down, of what the box changed: the device
-  // pixels over it and one round it, each from the strip that holds its
-  // rows, drawn with the transform of the whole picture.
+  // The sharp fill of the pixels in the box that differ from those it last
+  // showed, a band of rows at a time: the band's changed columns only.
+  function changes(x, y, w, h) {
+    const last = sharp.last;
+    for (let band = y - (y % BAND); band < y + h; band += BAND) {
+      const top = Math.max(y, band), bottom = Math.min(y + h, band + BAND);
+      let from = x + w, to = x;
+      for (let row = top; row < bottom; row++) {
+        const start = row * WIDTH;
+        let i = start + x, end = start + x + w;
+        while (i < end && frame[i] === last[i]) i++;
+        if (i === end) continue;
+        while (frame[end - 1] === last[end - 1]) end--;
+        from = Math.min(from, i - start);
+        to = Math.max(to, end - start);
+        last.set(frame.subarray(i, end), i);
+      }
+      if (from < to) smoothed(from, top, to - from, bottom - top);
+    }
+  }
+
+  // The sharp fill of what the box changed, and one device pixel round it:
+  // each device pixel sampled bilinearly, as from the frame scaled up by the
+  // plan's whole factor, one axis then the other, and put in one go.
   function smoothed(x, y, w, h) {
-    const k = plan.scale, across = plan.width / WIDTH, down = plan.height / HEIGHT;
-    const x0 = Math.max(0, x - OVERLAP), x1 = Math.min(WIDTH, x + w + OVERLAP);
-    const left = Math.floor(x * across), right = left + Math.ceil(w * across) + 3;
-    const top = Math.floor(y * down), bottom = top + Math.ceil(h * down) + 3;
-    output.imageSmoothingEnabled = true;
-    output.imageSmoothingQuality = 'low';  // bilinear: no mipmaps mixing neighbours
-    for (const strip of strips) {
-      const from = Math.max(top, 1 + Math.round(strip.core[0] * down));
-      const to = Math.min(bottom, 1 + Math.round(strip.core[1] * down));
-      if (from >= to) continue;
-      output.save();
-      output.beginPath();
-      output.rect(left, from, right - left, to - from);
-      output.clip();
-      const rows = strip.bottom - strip.top;
-      output.drawImage(strip.canvas, x0 * k, 0, (x1 - x0) * k, rows * k,
-        1 + x0 * across, 1 + strip.top * down, (x1 - x0) * across, rows * down);
-      output.restore();
+    const { across, down, pixels } = sharp, out = plan.width;
+    const left = Math.max(0, Math.floor((x * out) / WIDTH) - 1);
+    const right = Math.min(out, Math.ceil(((x + w) * out) / WIDTH) + 1);
+    const top = Math.max(0, Math.floor((y * plan.height) / HEIGHT) - 1);
+    const bottom = Math.min(plan.height, Math.ceil(((y + h) * plan.height) / HEIGHT) + 1);
+    for (let oy = top; oy < bottom; oy++) {
+      const near = down.near[oy] * WIDTH, far = down.far[oy] * WIDTH, weight = down.weight[oy];
+      for (let ox = left, at = oy * out + left; ox < right; ox++, at++) {
+        const a = across.near[ox], b = across.far[ox], wx = across.weight[ox];
+        let c = frame[near + a];
+        if (wx) c = mix(c, frame[near + b], wx);
+        if (weight) {
+          let d = frame[far + a];
+          if (wx) d = mix(d, frame[far + b], wx);
+          c = mix(c, d, weight);
+        }
+        pixels[at] = c;
+      }
     }
+    output.putImageData(sharp.image, 1, 1, left, top, right - left, bottom - top);
   }
 
-  // The sharp fill's picture at a whole scale, in strips of rows that each
-  // hold a few rows of their neighbours: the browser copies a whole canvas
-  // each time one that changed is drawn from.
-  function cut(k) {
-    strips = [];
-    for (let row = 0; row < HEIGHT; row += STRIP) {
-      const top = Math.max(0, row - OVERLAP), bottom = Math.min(HEIGHT, row + STRIP + OVERLAP);
-      const canvas = document.createElement('canvas');
-      canvas.width = WIDTH * k;
-      canvas.height = (bottom - top) * k;
-      strips.push({ top, bottom, core: [row, Math.min(HEIGHT, row + STRIP)], canvas });
+  // RGBA words `c` and `d` mixed with `weight`/256 of `d`, opaque.
+  function mix(c, d, weight) {
+    if (c === d) return c;
+    const keep = 256 - weight;
+    const rb = ((c & 0xff00ff) * keep + (d & 0xff00ff) * weight) >>> 8;
+    const g = ((c & 0xff00) * keep + (d & 0xff00) * weight) >>> 8;
+    return ((rb & 0xff00ff) | (g & 0xff00) | 0xff000000) >>> 0;
+  }
+
+  // For each of `out` device pixels along an axis of `n` game pixels scaled
+  // up by k: the game pixels bilinear sampling at its centre reads (`near`,
+  // `far`) and how much of `far` it takes, in 256ths.
+  function sampling(n, out, k) {
+    const near = new Uint16Array(out), far = new Uint16Array(out), weight = new Uint16Array(out);
+    const step = (n * k) / out, last = n * k - 1;
+    for (let o = 0; o < out; o++) {
+      const at = Math.min(last, Math.max(0, (o + 0.5) * step - 0.5));
+      const texel = Math.floor(at);
+      near[o] = Math.floor(texel / k);
+      far[o] = Math.floor(Math.min(last, texel + 1) / k);
+      weight[o] = near[o] === far[o] ? 0 : Math.round((at - texel) * 256);
     }
+    return { near, far, weight };
+  }
+
+  // The sharp fill's picture for `next`: its pixels at the output size, the
+  // frame they show, and each axis's sampling.
+  function prepare(next) {
+    const image = new ImageData(next.width, next.height);
+    sharp = {
+      image, pixels: new Uint32Array(image.data.buffer), last: new Uint32Array(WIDTH * HEIGHT),
+      across: sampling(WIDTH, next.width, next.scale), down: sampling(HEIGHT, next.height, next.scale),
+    };
   }
 
   // Places and sizes the canvas in the space it has, on whole device pixels.
@@ -225,9 +268,9 @@ const tarvuneScreen = (() => {
       canvas.width = width;
       canvas.height = height;
     }
-    if (!next.sharp) strips = [];
-    else if (!plan || !plan.sharp || plan.scale !== next.scale) cut(next.scale);
     output = canvas.getContext('2d', { alpha: false });
+    sharp = null;
+    if (next.sharp) prepare(next);
     plan = next;
     if (shown) show();
   }

@@ -195,7 +195,7 @@
           for (let i = row * WIDTH + x, end = i + w; i < end; i++) rgba[i] = palette[pixels[i] & 15];
         }
         if (w > 0 && h > 0) this.context.putImageData(this.image, 0, 0, x, y, w, h);
-        tarvuneScreen.show(this.box);
+        tarvuneScreen.show(this.box, this.rgba);
         this.pending = null;
         this.box = null;
       }
