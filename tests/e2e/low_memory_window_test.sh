@@ -15,6 +15,14 @@ e2e_need Xvfb
 
 # One limit: the game's status once it has had 1.5 s to start and been told to stop.
 limited() {  # limited KB: prints the status
+    # Where the dynamic loader itself dies setting up (glibc's rtld crashes
+    # in init_tls when its mapping fails), --version does too: no game ran.
+    local probe=0
+    (ulimit -v "$1" && exec "$TARVUNE" --version) >/dev/null 2>&1 </dev/null || probe=$?
+    if [ "$probe" -gt 128 ]; then
+        echo unloadable
+        return
+    fi
     (
         ulimit -v "$1"
         exec env SDL_AUDIODRIVER=dummy "$TARVUNE" </dev/null >"$WORK/out.$1" 2>"$WORK/err.$1"
@@ -46,6 +54,7 @@ for ((kb = FROM; kb <= TO; kb += STEP * 4)); do
         s=$(cat "$WORK/status.$limit")
         case $s in
         0) played=$((played + 1)) ;;
+        unloadable) ;;
         1) { [ -s "$WORK/out.$limit" ] || [ -s "$WORK/err.$limit" ]; } || fail "$limit KB: status 1 with no message"
            refused=$((refused + 1)) ;;
         # The dynamic loader's own refusal, before the game runs: its libraries
