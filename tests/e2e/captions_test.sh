@@ -18,11 +18,11 @@ xdotool key space
 wait_for "status line" 10 life life_waiting
 
 # 60 presses take the pace to 0 ms, the next sounds the tone. The game reads
-# one key a step; a life that ends on the way waits for Space.
-for ((i = 0; i < 200; i++)); do
+# one key a step; a life that ends on the way waits for Space, a game for Y.
+for ((i = 0; i < 300; i++)); do
     titled '\[speed limit\]' && break
     xdotool key plus
-    ((i % 10 != 9)) || xdotool key space
+    ((i % 10 != 9)) || xdotool key space y
     sleep 0.05
 done
 titled '\[speed limit\]' || fail "no caption after $i presses of +: the title is \"$(title)\""
