@@ -129,6 +129,7 @@ function renderers() {
 // renderer's CPU and its resident memory.
 async function fillAgainstWhole() {
   const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+  const rows = [];
   for (const viewport of [{ width: 1280, height: 720 }, { width: 1400, height: 1100 }]) {
     const { page } = await openGame(session, { viewport });
     await page.waitForFunction(() => window.tarvune && tarvune.state === 'waiting', null, { timeout: 60000 });
@@ -146,14 +147,18 @@ async function fillAgainstWhole() {
     const before = renderers();
     await playOn(page, PLAY_SECONDS);
     const after = renderers();
+    rows.push({ cpu: (100 * (after.cpu - before.cpu)) / PLAY_SECONDS, rss: after.rss });
     const times = (await page.evaluate(() => tarvune.presentTimes)).sort((a, b) => a - b);
     const at = q => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(2);
     const shown = plan.sharp ? `the sharp fill ${plan.width}x${plan.height} (x${plan.scale})` : `scale ${plan.scale}`;
     console.log(`playing in ${viewport.width}x${viewport.height}, ${shown}, load ${load}: ` +
       `present() p50 ${at(0.5)} ms, p90 ${at(0.9)} ms (${times.length}); ` +
-      `renderer CPU ${((100 * (after.cpu - before.cpu)) / PLAY_SECONDS).toFixed(2)}%, resident ${after.rss.toFixed(1)} MB`);
+      `renderer CPU ${rows.at(-1).cpu.toFixed(2)}%, resident ${after.rss.toFixed(1)} MB`);
     await page.close();
   }
+  const [fill, whole] = rows;
+  console.log(`the sharp fill against scale 2: renderer CPU x${(fill.cpu / whole.cpu).toFixed(2)}, ` +
+    `resident ${(fill.rss - whole.rss).toFixed(1)} MB over scale 2's`);
 }
 
 try {
