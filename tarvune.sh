@@ -410,7 +410,7 @@ QUICK_PHASES=(format unit)
 # The builds no phase waits for yet, one at a time in this order at a low
 # priority, beside the native build and its tests: first those whose tests
 # are longest.
-BUILD_TURNS=(sanitizer windows arm64 package fuzz)
+BUILD_TURNS=(arm64 sanitizer windows package fuzz)
 
 test_packages() {
     # shellcheck disable=SC2046
