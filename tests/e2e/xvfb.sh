@@ -85,16 +85,19 @@ waits_for_title() {  # waits_for_title what pattern
     fail "$1: the title is \"$(title)\""
 }
 
-shot() {  # shot name: the window as $WORK/name.png
-    # A window in the middle of being mapped or resized may refuse a moment.
-    local try
+grab() {  # grab name xwd-arguments...: $WORK/name.png
+    # A window (or screen) in the middle of being mapped or resized may
+    # refuse a moment.
+    local name=$1 try
+    shift
     for try in 1 2 3 4 5; do
-        xwd -id "$WINDOW" -silent >"$WORK/$1.xwd" 2>"$WORK/xwd.err" && break
+        xwd "$@" -silent >"$WORK/$name.xwd" 2>"$WORK/xwd.err" && break
         [ "$try" -lt 5 ] || fail "no screenshot: $(cat "$WORK/xwd.err")"
         sleep 0.2
     done
-    /usr/bin/convert "xwd:$WORK/$1.xwd" "$WORK/$1.png"
+    /usr/bin/convert "xwd:$WORK/$name.xwd" "$WORK/$name.png"
 }
+shot() { grab "$1" -id "$WINDOW"; }  # shot name: the window as $WORK/name.png
 
 colours() {  # colours name x y width height: the colours in a rectangle, one #RRGGBB a line
     /usr/bin/convert "$WORK/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 -format '%c' histogram:info:- |
@@ -205,10 +208,7 @@ wait_viewable() {
     fail "the window never showed"
 }
 
-root_shot() {  # root_shot name: the whole screen as $WORK/name.png
-    xwd -root -silent >"$WORK/$1.xwd" || fail "no screenshot"
-    /usr/bin/convert "xwd:$WORK/$1.xwd" "$WORK/$1.png"
-}
+root_shot() { grab "$1" -root; }  # root_shot name: the whole screen as $WORK/name.png
 
 # The pixels of a rectangle, to compare two screenshots.
 digest() {  # digest name x y width height
