@@ -166,11 +166,13 @@ test('an open tab keeps its build across an update; the next load takes the new 
 
     // Alone, a reload takes build B: the page loads once more under it, and
     // build A's cache is gone. (A tab just closed may still count a moment.)
+    // The page reloads itself then, maybe before the first load ends: wait
+    // for the navigation to begin, not for its load.
     seen.errors.length = 0;
     for (let reloads = 1; ; reloads++) {
-      await tab.reload();
+      await tab.reload({ waitUntil: 'commit' });
       const taken = await tab.waitForFunction(() => new XMLSerializer().serializeToString(document).includes('build B'),
-        null, { timeout: 3000 }).then(() => true, () => false);
+        null, { timeout: 10000 }).then(() => true, () => false);
       if (taken) break;
       assert.ok(reloads < 10, 'build B taken after a reload');
     }
