@@ -19,10 +19,6 @@ xdotool key space
 wait_for "status line" 10 life life_waiting
 xdotool key Right
 sleep 1
-xdotool key Escape
-if ! ends_within 8; then
-    xdotool key space Escape
-fi
-expect_exit 0 "ESC during a life"
+escape_ends_game 8 "ESC during a life"
 "$TARVUNE" --verify "$WORK/slow.demo" >"$WORK/verify.out" 2>&1 || fail "the demo does not prove its game: $(cat "$WORK/verify.out")"
 echo PASS

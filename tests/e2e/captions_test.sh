@@ -28,9 +28,5 @@ done
 titled '\[speed limit\]' || fail "no caption after $i presses of +: the title is \"$(title)\""
 titled 'pace 0 ms' || fail "the pace is not at its bound: \"$(title)\""
 
-xdotool key Escape
-if ! ends_within 5; then
-    xdotool key space Escape
-fi
-expect_exit 0 "ESC during a life"
+escape_ends_game 5 "ESC during a life"
 echo PASS

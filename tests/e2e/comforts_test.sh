@@ -100,11 +100,7 @@ xdotool key x
 sleep 0.5
 titled paused && fail "a key did not end the pause after the focus came back"
 
-xdotool key Escape
-if ! ends_within 5; then
-    xdotool key space Escape
-fi
-expect_exit 0 "ESC after the pauses"
+escape_ends_game 5 "ESC after the pauses"
 
 # No Pictures folder anywhere: F12 makes ~/Pictures, never writes where the
 # game was started, and says where the file went.

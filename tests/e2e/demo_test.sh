@@ -21,12 +21,7 @@ xdotool key Right plus F1
 sleep 1
 xdotool key minus Up
 sleep 1
-xdotool key Escape
-# A ball may have ended the life first: then the next life's first key is ESC.
-if ! ends_within 5; then
-    xdotool key space Escape
-fi
-expect_exit 0 "ESC while recording"
+escape_ends_game 5 "ESC while recording"
 [ -s "$WORK/live.demo" ] || fail "no demo written"
 [ "$(find "$WORK" -name '.tarvune-*' | wc -l)" -eq 0 ] || fail "the temporary file was left behind"
 

@@ -51,9 +51,5 @@ done
 
 # ESC was kept: it ends the game (after the laugh or the end of a life, as
 # in play_test.sh).
-xdotool key Escape
-if ! ends_within 5; then
-    xdotool key space Escape
-fi
-expect_exit 0 "ESC during a life"
+escape_ends_game 5 "ESC during a life"
 echo PASS

@@ -43,7 +43,5 @@ wait_for "the pace over the picture" 2 pace pace_box
 waits_for_title "the pace in the title" "pace 59 ms"
 
 # A life that ended meanwhile waits for Space before ESC quits.
-xdotool key Escape
-ends_within 3 || xdotool key space Escape
-expect_exit 0 "ESC"
+escape_ends_game 3 "ESC"
 echo PASS

@@ -38,9 +38,5 @@ for ((try = 1; ; try++)); do
     fi
 done
 
-xdotool key Escape
-if ! ends_within 5; then
-    xdotool key space Escape
-fi
-expect_exit 0 "ESC during a life"
+escape_ends_game 5 "ESC during a life"
 echo PASS

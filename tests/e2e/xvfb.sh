@@ -59,6 +59,14 @@ ends_within() {  # ends_within seconds: whether the game ends that soon
     return 1
 }
 
+# ESC during a life ends the game; should a ball have ended the life first,
+# its end waits for Space, and the next life's first key is ESC.
+escape_ends_game() {  # escape_ends_game seconds what
+    xdotool key Escape
+    ends_within "$1" || xdotool key space Escape
+    expect_exit 0 "$2"
+}
+
 # Waits up to 10 s for the game to end and checks its status.
 expect_exit() {  # expect_exit status what
     local waited=0

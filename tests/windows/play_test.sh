@@ -51,11 +51,5 @@ for ((i = 0; i < 50; i++)); do
     [ "$(digest life 1 37 638 427)" = "$(digest moving 1 37 638 427)" ] || break
 done
 [ "$(digest life 1 37 638 427)" != "$(digest moving 1 37 638 427)" ] || fail "nothing moves within 5 s of an arrow"
-xdotool key Escape
-# Should a ball have reached the figure first, the end of the life waits for
-# the space bar; the next life's first key is ESC then.
-if ! ends_within 5; then
-    xdotool key space Escape
-fi
-expect_exit 0 "ESC during a life"
+escape_ends_game 5 "ESC during a life"
 echo PASS
