@@ -47,6 +47,10 @@ for ((try = 1; ; try++)); do
         xdotool key space
         sleep 0.5
     fi
+    # Three lives may have gone meanwhile: Y answers the play-again question
+    # (at a life's first key it starts the life; elsewhere the game ignores it).
+    xdotool key y
+    sleep 0.5
 done
 
 # ESC was kept: it ends the game (after the laugh or the end of a life, as
