@@ -36,7 +36,7 @@ EM_JS(int, storage_set, (const char* key, const char* value), {
 // The names after `prefix` of the stored keys that begin with it, one a line.
 EM_JS(char*, storage_keys, (const char* prefix), {
     const start = UTF8ToString(prefix);
-    let names = '';
+    let names = "";
     try {
         for (let i = 0; i < localStorage.length; ++i) {
             const key = localStorage.key(i);

@@ -66,7 +66,9 @@ int create_temporary(const std::string& path, std::string& name) {
     if (fd < 0) return -1;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // A mask that takes the owner's own read or write (emscripten's is 0777)
+    // would leave a file nobody can read back: the usual 022 stands for it.
+    ::fchmod(fd, (mask & 0600) ? 0644 : 0666 & ~mask);
     return fd;
 }
 
