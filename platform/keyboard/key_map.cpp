@@ -298,6 +298,12 @@ std::string target_name(const PadPress& to) {
     return "?";
 }
 
+std::string mappings_text(const KeyMap& keys) {
+    std::string text;
+    for (const Mapping& m : keys.mappings()) text += source_name(m.from) + " = " + target_name(m.to) + "\n";
+    return text;
+}
+
 std::string refusal_text(const Refusal& r) {
     const bool button = std::holds_alternative<Button>(r.mapping.from);
     std::string where = r.mapping.line ? "line " + std::to_string(r.mapping.line) + ": " : "";

@@ -68,6 +68,8 @@ private:
 std::string source_name(Source from);
 // The name of what a mapping gives ("up", "pause", "nothing").
 std::string target_name(const PadPress& to);
+// The map's mappings as the settings file writes them, one a line ("w = up").
+std::string mappings_text(const KeyMap& keys);
 // One line for the player: what was refused and why.
 std::string refusal_text(const Refusal& refusal);
 

@@ -22,13 +22,6 @@ std::string_view trimmed(std::string_view s) {
 
 std::string yes_no(bool on) { return on ? "yes" : "no"; }
 
-// The [keys] lines of `keys`.
-std::string keys_text(const pc::KeyMap& keys) {
-    std::string text;
-    for (const pc::Mapping& m : keys.mappings()) text += pc::source_name(m.from) + " = " + pc::target_name(m.to) + "\n";
-    return text;
-}
-
 // What a line's name must be: one of the settings' names.
 std::string setting_names() {
     const auto all = prefs::settings();
@@ -163,7 +156,7 @@ std::string settings_text(const prefs::Preferences& s) {
            "#   w = up\n"
            "#   pad_west = escape\n"
            "[keys]\n" +
-           keys_text(s.keys);
+           pc::mappings_text(s.keys);
 }
 
 std::string changed_text(std::string_view text, const prefs::Preferences& from, const prefs::Preferences& to) {
