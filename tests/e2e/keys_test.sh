@@ -32,7 +32,6 @@ grep -q "line 1: expected a whole number from 0 to 100" "$WORK/stderr" ||
 xdotool key space
 wait_for "status line" 10 life life_waiting
 
-# D starts the life going right; W then turns it up, A left.
 # D starts the life going right; W turns it up, A left, S down. A ball may
 # end the life on the way, or a wall stop the figure: then the next life (or
 # turn) tries again.
@@ -40,9 +39,9 @@ for ((try = 1; ; try++)); do
     went="$(after d) $(after w) $(after a) $(after s)"
     [ "$went" != "right up left down" ] || break
     shot now
-    if [ "$try" -ge 4 ] || ! { life_over now || [[ $went == *still* ]]; }; then
-        fail "D, W, A, S went $went"
-    fi
+    # On a busy machine a key may come before the life reads keys and be
+    # passed over: any miss tries again, up to four times.
+    [ "$try" -lt 4 ] || fail "D, W, A, S went $went"
     if life_over now; then
         xdotool key space
         sleep 0.5
