@@ -43,6 +43,9 @@ public:
     virtual void key(unsigned char ascii, unsigned char scan) = 0;
     // A typed character; one that code page 437 lacks is dropped.
     virtual void text(char32_t code_point) = 0;
+    // The key that gave a keystroke (a space typed: ' ', 57) is let go; only
+    // a layer that times presses needs to know.
+    virtual void release(unsigned char /*ascii*/, unsigned char /*scan*/) {}
     // The window was closed or the process told to stop: acts as ESC does.
     virtual void quit() = 0;
 

@@ -20,11 +20,17 @@ void Backend::type_at(std::uint64_t ms, std::u32string_view chars) {
 
 void Backend::quit_at(std::uint64_t ms) { add({ms, 0, 0, 0, true}); }
 
+void Backend::release_at(std::uint64_t ms, unsigned char ascii, unsigned char scan) {
+    add({ms, ascii, scan, 0, false, true});
+}
+
 void Backend::deliver(device::Input& input) {
     while (next_ < script_.size() && script_[next_].at <= now_ms_) {
         const Scripted& s = script_[next_++];
         if (s.quit)
             input.quit();
+        else if (s.released)
+            input.release(s.ascii, s.scan);
         else if (s.typed)
             input.text(s.typed);
         else

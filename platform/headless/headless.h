@@ -26,7 +26,8 @@ public:
     // Scripting, before or during a run.
     void key_at(std::uint64_t ms, unsigned char ascii, unsigned char scan = 0);
     void type_at(std::uint64_t ms, std::u32string_view chars);  // typed characters, as a window hands them over
-    void quit_at(std::uint64_t ms);                             // the window is closed
+    void release_at(std::uint64_t ms, unsigned char ascii, unsigned char scan);  // a key let go
+    void quit_at(std::uint64_t ms);                                              // the window is closed
     void set_start_seconds(std::int64_t seconds) { start_seconds_ = seconds; }
     // The clock's seconds stay at the start value however virtual time runs.
     void freeze_seconds() { seconds_frozen_ = true; }
@@ -75,6 +76,7 @@ private:
         unsigned char ascii, scan;
         char32_t typed;  // a typed character, when not 0
         bool quit;
+        bool released = false;
     };
     void add(Scripted s);
     void deliver(device::Input& input);

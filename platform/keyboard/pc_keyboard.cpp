@@ -162,4 +162,9 @@ std::optional<Keystroke> keystroke(Key key, Held held) {
     return from_keypad(key, held);
 }
 
+std::optional<Keystroke> let_go(Key key) {
+    if (key == Key::space) return Keystroke{' ', 57};
+    return keystroke(key, {});
+}
+
 }  // namespace pc

@@ -73,4 +73,8 @@ struct Held {
 // for a key the PC keyboard does not have.
 std::optional<Keystroke> keystroke(Key key, Held held);
 
+// The keystroke the release of `key` lets go: what it gives alone, a space
+// for Space; nothing for the other keys that type.
+std::optional<Keystroke> let_go(Key key);
+
 }  // namespace pc

@@ -43,6 +43,12 @@ std::optional<pc::Mouse> mouse_button(Uint8 button) {
         return std::nullopt;
     }
 }
+
+// A mapped key or button let go releases the keystroke it gave.
+template <typename Pressed>
+void release(const Pressed& press, device::Input& input) {
+    if (const auto* k = std::get_if<Keystroke>(&press)) input.release(k->ascii, k->scan);
+}
 }  // namespace
 
 bool Backend::open(std::string& why) {
@@ -96,11 +102,20 @@ void Backend::handle(const SDL_Event& event, device::Input& input) {
     case SDL_KEYDOWN:
         handle_key(event.key, input);
         break;
+    case SDL_KEYUP:
+        handle_key_up(event.key, input);
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (const auto button = mouse_button(event.button.button)) {
             const pc::PadPress mapped = preferences_.keys.press(*button);
             if (!std::holds_alternative<std::monostate>(mapped)) give(mapped, false, input);
         }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (const auto button = mouse_button(event.button.button)) release(preferences_.keys.press(*button), input);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        release(button_press(event.cbutton.button, preferences_.keys), input);
         break;
     case SDL_TEXTINPUT:
         if (!paused_ && !drop_text_)
@@ -143,6 +158,12 @@ void Backend::handle_key(const SDL_KeyboardEvent& event, device::Input& input) {
     } else if (auto k = key_stroke(event.keysym)) {
         input.key(k->ascii, k->scan);
     }
+}
+
+void Backend::handle_key_up(const SDL_KeyboardEvent& event, device::Input& input) {
+    const auto key = pc::Key(event.keysym.scancode);
+    if (const pc::PadPress* mapped = preferences_.keys.of(key)) return release(*mapped, input);
+    if (const auto k = pc::let_go(key)) input.release(k->ascii, k->scan);
 }
 
 void Backend::give(const pc::PadPress& mapped, bool repeat, device::Input& input) {

@@ -64,6 +64,8 @@ private:
     // command (once a press, not for its repeats) or the game's keystroke;
     // while paused, anything else ends the pause and goes no further.
     void give(const pc::PadPress& mapped, bool repeat, device::Input& input);
+    // A key let go: the keystroke it gave, as the player mapped it, is released.
+    void handle_key_up(const SDL_KeyboardEvent& event, device::Input& input);
     // Opens the sound and the controllers, once a run.
     void open_devices();
     void pump(device::Input& input);

@@ -24,14 +24,16 @@ EM_ASYNC_JS(void, page_frame_paced, (const std::uint8_t* pixels, int size, const
                                  Array.from(HEAP32.subarray(box >> 2, (box >> 2) + 4)));
 });
 // The next key the page took: -1 for none, a code point for a typed
-// character, or 0 for a key press with its KeyboardEvent.code in `code` and
-// what was held in `held` (1 Shift, 2 Ctrl, 4 Alt, 8 NumLock).
+// character, or 0 for a key pressed or let go with its KeyboardEvent.code in
+// `code` and what was held in `held` (1 Shift, 2 Ctrl, 4 Alt, 8 NumLock, 16
+// let go).
 EM_JS(int, page_next_key, (char* code, int size, int* held), {
     const key = Module.page.nextKey();
     if (!key) return -1;
     if (key.codePoint) return key.codePoint;
     stringToUTF8(String(key.code || ""), code, size);
-    HEAP32[held >> 2] = (key.shift ? 1 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 4 : 0) | (key.numLock ? 8 : 0);
+    HEAP32[held >> 2] =
+        (key.shift ? 1 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 4 : 0) | (key.numLock ? 8 : 0) | (key.up ? 16 : 0);
     return 0;
 });
 EM_JS(double, page_now, (), { return Module.page.now(); });
@@ -63,12 +65,19 @@ constexpr double kMaxLateMs = 20;
 constexpr int kFrameSize = device::kWidth * device::kHeight;
 
 struct PageKey {
-    int code_point;  // -1 for none, 0 for a key press
+    int code_point;  // -1 for none, 0 for a key pressed or let go
     char code[32];
     int held;
-    // The keystroke of a key press, as the desktop gives it.
+    bool let_go() const { return held & 16; }
+    // The keystroke of a key press, as the desktop gives it; none for a key let go.
     std::optional<Keystroke> stroke() const {
+        if (let_go()) return std::nullopt;
         return key_stroke(code, {bool(held & 1), bool(held & 2), bool(held & 4), bool(held & 8)});
+    }
+    // The keystroke a key let go releases.
+    std::optional<Keystroke> released() const {
+        const auto key = pc_key(code);
+        return key ? pc::let_go(*key) : std::nullopt;
     }
 };
 
@@ -112,10 +121,13 @@ void Backend::frame_paced(const std::uint8_t* pixels, std::span<const device::Re
 
 void Backend::poll(device::Input& input) {
     for (PageKey key = next_key(); key.code_point >= 0; key = next_key()) {
-        if (key.code_point > 0)
+        if (key.code_point > 0) {
             input.text(char32_t(key.code_point));
-        else if (auto stroke = key.stroke())
+        } else if (key.let_go()) {
+            if (auto released = key.released()) input.release(released->ascii, released->scan);
+        } else if (auto stroke = key.stroke()) {
             input.key(stroke->ascii, stroke->scan);
+        }
     }
 }
 

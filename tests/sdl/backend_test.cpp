@@ -24,9 +24,11 @@ namespace {
 struct Recorder final : device::Input {
     std::vector<sdl::Keystroke> keys;
     std::u32string typed;
+    std::vector<sdl::Keystroke> released;
     bool quitted = false;
     void key(unsigned char ascii, unsigned char scan) override { keys.push_back({ascii, scan}); }
     void text(char32_t c) override { typed += c; }
+    void release(unsigned char ascii, unsigned char scan) override { released.push_back({ascii, scan}); }
     void quit() override { quitted = true; }
 };
 
@@ -35,6 +37,12 @@ SDL_Event key_down(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = key;
     e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event key_up(SDL_Scancode key) {
+    SDL_Event e = key_down(key);
+    e.type = SDL_KEYUP;
     return e;
 }
 
@@ -471,6 +479,21 @@ TEST_F(SdlBackendRemapped, KeysAndButtonsGiveWhatThePlayerMappedThemTo) {
     backend.poll(game);
     ASSERT_EQ(game.keys.size(), 2u) << "the middle button is not mapped";
     EXPECT_TRUE(game.keys[0].ascii == ' ' && game.keys[1].ascii == 13) << "a mouse button can be a switch";
+}
+
+// What a switch needs to time a press: each key, mouse button and
+// controller button let go releases the keystroke it gave.
+TEST_F(SdlBackendRemapped, KeysAndButtonsLetGoOfWhatTheyGave) {
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONUP;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    press(SDL_CONTROLLER_BUTTON_A);
+    push({key_up(SDL_SCANCODE_SPACE), key_up(SDL_SCANCODE_RETURN), key_up(SDL_SCANCODE_W), key_up(SDL_SCANCODE_E),
+          mouse});
+    backend.poll(game);
+    const std::vector<sdl::Keystroke> released{{' ', 57}, {' ', 57}, {13, 28}, {0, 72}, {' ', 57}};
+    ASSERT_EQ(game.released.size(), released.size()) << "E types a letter: nothing a switch can be";
+    for (std::size_t i = 0; i < released.size(); ++i) EXPECT_EQ(game.released[i], released[i]) << i;
 }
 
 // A virtual pad's trigger axis runs from -32768 (released) to 32767.

@@ -109,8 +109,9 @@ describe('the page', { concurrency: true }, () => {
     });
   }
 
-  // Any keydown at all, as a browser or an extension may send it: the game
-  // never stops with a script error, and Escape still ends it.
+  // Any keydown or keyup at all, as a browser or an extension may send it,
+  // keys let go reaching the game as switch play asks: the game never stops
+  // with a script error, and Escape still ends it.
   test('random key events, U+0000 among them, never stop the game', async () => {
     const { page, errors } = await openGame(session, { seconds: SECONDS });
     await untilInputWait(page, 1);
@@ -122,8 +123,9 @@ describe('the page', { concurrency: true }, () => {
         'Unidentified', 'ArrowUp', 'F6', 'Process', '', 'Shift', 'AltGraph'];
       const codes = ['', 'KeyA', 'KeyY', 'KeyN', 'Digit2', 'F6', 'F7', 'NumpadAdd', 'Numpad8', 'ArrowLeft', 'Space',
         'IntlBackslash', 'Lang1', 'Escape', 'X'.repeat(100)];
+      tarvune.releases = true;
       for (let i = 0; i < 3000; i++) {
-        window.dispatchEvent(new KeyboardEvent('keydown', {
+        window.dispatchEvent(new KeyboardEvent(random(3) === 1 ? 'keyup' : 'keydown', {
           key: keys[random(keys.length)], code: codes[random(codes.length)], shiftKey: random(2) === 1,
           ctrlKey: random(4) === 1, altKey: random(4) === 1, repeat: random(3) === 1, cancelable: true,
         }));

@@ -37,6 +37,9 @@
       this.rgba = this.image ? new Uint32Array(this.image.data.buffer) : null;
       this.palette = new Uint32Array(16);
       this.keys = [];
+      // Whether keys let go reach the game too: only switch play, which
+      // times its presses, asks for them.
+      this.releases = false;
       this.wakers = [];
       // The game stands still while the tab is hidden, and after the window
       // lost the focus until a key (or a tap) says to go on.
@@ -267,6 +270,14 @@
       this.wake();
     }
 
+    // A key let go, for a switch that times its presses.
+    letGo(event) {
+      if (!this.releases || this.state === 'ended' || this.keys.length >= MAX_QUEUED_KEYS) return;
+      if (BROWSER_KEYS.has(event.code) || MODIFIERS.has(event.key)) return;
+      this.keys.push({ code: event.code, up: true });
+      this.wake();
+    }
+
     // Browsers start audio suspended until the player does something.
     startAudio() {
       if (!this.audio) {
@@ -421,6 +432,10 @@
     } else {
       page.takeKey(event);
     }
+  });
+  window.addEventListener('keyup', event => {
+    if (event.target !== canvas && event.target.closest?.('button, a, input, aside')) return;
+    window.tarvune.letGo(event);
   });
   document.addEventListener('visibilitychange', () => window.tarvune.visibilityChanged());
   window.addEventListener('blur', () => window.tarvune.blurred());
