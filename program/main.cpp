@@ -59,10 +59,12 @@ int play(const std::vector<std::string>& words) {
     if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s\n", damaged.c_str());
     sdl::Backend backend(command.options, wiring(keep_file));
     const bool playing = demo.playdemo.empty() && demo.watch == 0;
-    program::Assist assist(backend, playing ? command.options.assist : 10);
-    program::Lookout lookout(assist);
-    program::Switches switches(lookout);
+    // The switches time their presses in real time, under the assisted pace.
+    program::Switches switches(backend, program::game_clock(10), unsigned(command.options.long_press));
     const bool by_switches = playing && command.options.switches;
+    program::Assist assist(by_switches ? static_cast<device::Backend&>(switches) : backend,
+                           playing ? command.options.assist : 10);
+    program::Lookout lookout(assist);
     if (by_switches) lookout.at_standing = [&](const program::Standing& s) { switches.at(s); };
     lookout.at_pace = [&](int ms) { backend.show_pace(ms); };
     if (command.options.captions)
@@ -75,9 +77,8 @@ int play(const std::vector<std::string>& words) {
     const program::Viewer viewer{[&](const std::string& line) { backend.set_caption(line); },
                                  [&](const std::string& line) { backend.message(line, kReplayMessageMs); }};
     const int status = !demo.playdemo.empty() ? program::playdemo(lookout, demo.playdemo, viewer)
-                       : demo.watch > 0
-                           ? program::watch(lookout, demo.watch, viewer)
-                           : program::play(by_switches ? static_cast<device::Backend&>(switches) : lookout, how);
+                       : demo.watch > 0       ? program::watch(lookout, demo.watch, viewer)
+                                              : program::play(lookout, how);
     backend.end_line();  // the shell's prompt on a line of its own
     if (device::no_bitmap_font())
         std::fprintf(stderr, "tarvune: %s\n",

@@ -63,13 +63,19 @@ const Option kOptions[] = {
      [](Command& c, const char*) { return c.options.captions = c.options.bounce_captions = true, std::string(); }},
     {"no-captions", 0, nullptr, "show no captions, even when they were on in the last run",
      [](Command& c, const char*) { return c.options.captions = c.options.bounce_captions = false, std::string(); }},
-    {"switches", 0, nullptr, "play with two switches: Space turns clockwise, Enter counter-clockwise",
+    {"switches", 0, nullptr, "play with one or two switches: Space turns clockwise, held or Enter counter-clockwise",
      [](Command& c, const char*) { return c.options.switches = true, std::string(); },
-     "The figure keeps going on its own, so quarter turns steer it. At the title and after a life either switch "
-     "is Space; at the play-again question Space is Y and Enter N. Any key the settings file's [keys] map to space "
-     "or enter is a switch too; the other keys work as ever."},
+     "The figure keeps going on its own, so quarter turns steer it. A brief press of Space turns it clockwise as "
+     "Space is let go; Space held for the long press (--long-press) turns it counter-clockwise as soon as the hold "
+     "is long enough, and letting go then adds nothing. Enter turns counter-clockwise at once. At the title and "
+     "after a life a press of either switch is Space; at the play-again question a brief press of Space is Y, and "
+     "Space held or Enter is N. Any key or mouse button the settings file's [keys] map to space or enter is a "
+     "switch too; the other keys work as ever."},
     {"no-switches", 0, nullptr, "steer with the arrows, even when switches were on in the settings file",
      [](Command& c, const char*) { return c.options.switches = false, std::string(); }},
+    {"long-press", 0, "MS", "with --switches, how long Space is held to turn counter-clockwise (default 500)",
+     [](Command& c, const char* v) { return prefs::read_whole(v, prefs::kLongPresses, c.options.long_press); },
+     "MS goes from 200 to 5000 milliseconds; the settings file keeps it as long_press."},
     {"assisted", 0, "X", "play X times slower: 1.5, 2 or 3 (1 for the game's own pace)",
      [](Command& c, const char* v) { return prefs::read_assist(v, c.options.assist); },
      "Every wait of the game takes X times its time, tones included, so the game plays exactly as it would, only "

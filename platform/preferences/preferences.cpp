@@ -57,6 +57,8 @@ const Setting kSettings[] = {
      [](const Preferences& p) { return yes_no(p.bounce_captions); }},
     {"switches", [](std::string_view v, Preferences& p) { return read_yes_no(v, p.switches); },
      [](const Preferences& p) { return yes_no(p.switches); }},
+    {"long_press", [](std::string_view v, Preferences& p) { return read_whole(v, kLongPresses, p.long_press); },
+     [](const Preferences& p) { return std::to_string(p.long_press); }},
     {"assisted", [](std::string_view v, Preferences& p) { return read_assist(v, p.assist); },
      [](const Preferences& p) { return std::string(assist_name(p.assist)); }},
 };

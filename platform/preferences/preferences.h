@@ -1,7 +1,7 @@
 // What the player may choose of any desktop backend: full screen, the
 // window's scale, the picture's look, volume, mute, the focus pause, the
-// captions of the speaker's tones, an assisted pace, play with two switches
-// and the player's own keys. The command line and the settings file read them with
+// captions of the speaker's tones, an assisted pace, play with one or two
+// switches and the player's own keys. The command line and the settings file read them with
 // the same readers, to the same ranges, with the same words for what a value
 // must be.
 #pragma once
@@ -32,7 +32,8 @@ struct Preferences {
     int volume = 100;              // 0 to 100 of the speaker's full level
     bool captions = false;         // the speaker's tones as words beside the picture
     bool bounce_captions = false;  // the balls' bounce click too
-    bool switches = false;         // two switches play: Space turns clockwise, Enter counter-clockwise
+    bool switches = false;         // switches play: Space turns clockwise, held or Enter counter-clockwise
+    int long_press = 500;          // milliseconds Space is held for a long press, in switches play
     int assist = 10;               // real time per time of the game's, in tenths: 10, 15, 20 or 30
     pc::KeyMap keys;               // the player's own keys and buttons, the settings file's [keys]
 };
@@ -41,8 +42,9 @@ struct Preferences {
 struct Range {
     int least, most;
 };
-inline constexpr Range kScales{1, 1000};  // a window of N times 640x480
-inline constexpr Range kVolumes{0, 100};  // of the speaker's full level
+inline constexpr Range kScales{1, 1000};         // a window of N times 640x480
+inline constexpr Range kVolumes{0, 100};         // of the speaker's full level
+inline constexpr Range kLongPresses{200, 5000};  // milliseconds
 
 // Reads `value`, a whole number in `range` written in digits, into `out`;
 // "" or what it must be ("a whole number from 1 to 1000"), `out` untouched.

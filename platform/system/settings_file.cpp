@@ -137,9 +137,13 @@ std::string settings_text(const prefs::Preferences& s) {
            "bounce_captions = " +
            yes_no(s.bounce_captions) +
            "\n"
-           "# play with two switches: Space turns clockwise, Enter counter-clockwise\n"
+           "# play with switches: Space turns clockwise, Space held or Enter counter-clockwise\n"
            "switches = " +
            yes_no(s.switches) +
+           "\n"
+           "# how long Space is held for counter-clockwise, 200 to 5000 milliseconds\n"
+           "long_press = " +
+           std::to_string(s.long_press) +
            "\n"
            "# an assisted pace: the game 1.5, 2 or 3 times slower (marked so in the best ten), or no\n"
            "assisted = " +

@@ -77,6 +77,7 @@ TEST(Options, NamesWhatItRefuses) {
         {{"--volume", "+5"}, "bad value '+5' for --volume: expected a whole number from 0 to 100"},
         {{"--volume", " 5"}, "bad value ' 5' for --volume: expected a whole number from 0 to 100"},
         {{"--assisted", "2.5"}, "bad value '2.5' for --assisted: expected 1, 1.5, 2 or 3 (or no)"},
+        {{"--long-press", "100"}, "bad value '100' for --long-press: expected a whole number from 200 to 5000"},
         {{"--stretch=1"}, "option '--stretch' takes no value"},
         {{"--help=1"}, "option '--help' takes no value"},
         {{"play"}, "unexpected argument 'play'"},
@@ -196,6 +197,7 @@ TEST(Options, OverridesTheKeptSettings) {
     kept.scale = 3;
     kept.captions = true;
     kept.assist = 20;
+    kept.long_press = 1200;
     const Command same = parse({}, kept);
     EXPECT_TRUE(same.options.fullscreen);
     EXPECT_TRUE(same.options.mute);
@@ -204,8 +206,10 @@ TEST(Options, OverridesTheKeptSettings) {
     EXPECT_EQ(same.options.scale, 3);
     EXPECT_TRUE(same.options.captions);
     EXPECT_EQ(same.options.assist, 20);
-    const Command other = parse(
-        {"--window", "--sound", "--stretch", "--volume=90", "--scale=1", "--no-captions", "--assisted=1.5"}, kept);
+    EXPECT_EQ(same.options.long_press, 1200);
+    const Command other = parse({"--window", "--sound", "--stretch", "--volume=90", "--scale=1", "--no-captions",
+                                 "--assisted=1.5", "--long-press=300"},
+                                kept);
     EXPECT_FALSE(other.options.fullscreen);
     EXPECT_FALSE(other.options.mute);
     EXPECT_EQ(other.options.look, prefs::Look::fill);
@@ -213,6 +217,7 @@ TEST(Options, OverridesTheKeptSettings) {
     EXPECT_EQ(other.options.scale, 1);
     EXPECT_FALSE(other.options.captions);
     EXPECT_EQ(other.options.assist, 15);
+    EXPECT_EQ(other.options.long_press, 300);
     EXPECT_TRUE(parse({"--bounce-captions"}).options.captions) << "bounces are captioned with the others";
     EXPECT_EQ(parse({"--assisted", "1"}, kept).options.assist, 10);
 }

@@ -38,7 +38,9 @@ TEST(SettingsFile, PassesOverADamagedLineAndReadsTheOthers) {
         {"scale = 2x\nmute = yes\n", "line 1: expected a whole number from 0 to 1000"},
         {"mute = yes\npicture = stretched", "line 2: expected auto, fill or whole"},
         {"\n\nvolme = 3\nmute = yes",
-         "line 3: expected fullscreen, scale, picture, volume, mute, captions, bounce_captions, switches or assisted"},
+         "line 3: expected fullscreen, scale, picture, volume, mute, captions, bounce_captions, switches, long_press "
+         "or "
+         "assisted"},
         {"mute\nmute = yes", "line 1: expected name = value"},
         {"\x89PNG\r\nmute = yes\n\x1a\n", "line 1: expected name = value; line 3: expected name = value"},
         {"volume = loud\nmute = yes\nvolume = 200\n",
