@@ -1,6 +1,7 @@
 #include "program/lookout.h"
 
 #include "game/state.h"
+#include "platform/preferences/preferences.h"
 
 namespace program {
 
@@ -77,18 +78,20 @@ bool Lookout::wait_input(device::Input& input) {
     return screen_.wait_input(input);
 }
 
-std::string replay_caption(const std::string& what, int speed, bool held) {
+std::string replay_caption(const std::string& what, int speed, bool held, int assist) {
     std::string caption = "replay of " + what;
     if (speed > 1) caption += " x" + std::to_string(speed);
+    if (assist != 10) caption += std::string(", assisted x") + prefs::assist_name(assist);
     if (held) caption += ", paused (Space goes on)";
     return caption;
 }
 
 void tell_replay(demo::Player& player, const std::string& what, const Viewer& viewer) {
-    viewer.caption(replay_caption(what, 1, false));
+    player.slow_down(viewer.assist);
+    viewer.caption(replay_caption(what, 1, false, viewer.assist));
     viewer.tell("replay: + faster, - slower, Space pauses, ESC ends");
     player.at_speed = [&player, what, viewer] {
-        viewer.caption(replay_caption(what, player.speed(), player.held()));
+        viewer.caption(replay_caption(what, player.speed(), player.held(), viewer.assist));
         viewer.tell(player.held() ? "replay paused" : "replay x" + std::to_string(player.speed()));
     };
 }

@@ -53,15 +53,17 @@ private:
 };
 
 // What a replay tells its viewer besides the picture: a lasting line (a
-// window's title) and passing messages.
+// window's title) and passing messages; and the viewer's assisted pace.
 struct Viewer {
     std::function<void(const std::string&)> caption = [](const std::string&) {};
     std::function<void(const std::string&)> tell = [](const std::string&) {};
+    int assist = 10;  // the replay's waits in tenths of their recorded time (see Assist)
 };
 
 // A replay's lasting line: "replay of best 3: 25 points", with its speed
-// ("x4") or "paused" when the viewer changed them.
-std::string replay_caption(const std::string& what, int speed, bool held);
+// ("x4") or "paused" when the viewer changed them, and an assisted pace of
+// `assist` tenths ("assisted x2").
+std::string replay_caption(const std::string& what, int speed, bool held, int assist = 10);
 // Tells `viewer` that `player` replays `what`, with the keys that speed it
 // up, and again whenever its speed changes.
 void tell_replay(demo::Player& player, const std::string& what, const Viewer& viewer);

@@ -75,7 +75,8 @@ int play(const std::vector<std::string>& words) {
     if (playing && command.options.assist != 10)
         backend.set_caption("assisted x" + std::string(prefs::assist_name(command.options.assist)));
     const program::Viewer viewer{[&](const std::string& line) { backend.set_caption(line); },
-                                 [&](const std::string& line) { backend.message(line, kReplayMessageMs); }};
+                                 [&](const std::string& line) { backend.message(line, kReplayMessageMs); },
+                                 command.options.assist};
     const int status = !demo.playdemo.empty() ? program::playdemo(lookout, demo.playdemo, viewer)
                        : demo.watch > 0       ? program::watch(lookout, demo.watch, viewer)
                                               : program::play(lookout, how);

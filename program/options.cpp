@@ -79,7 +79,8 @@ const Option kOptions[] = {
     {"assisted", 0, "X", "play X times slower: 1.5, 2 or 3 (1 for the game's own pace)",
      [](Command& c, const char* v) { return prefs::read_assist(v, c.options.assist); },
      "Every wait of the game takes X times its time, tones included, so the game plays exactly as it would, only "
-     "slower. Its games enter the best ten marked \"assisted\", and their demos replay at the game's own pace."},
+     "slower. Its games enter the best ten marked \"assisted\", and their demos replay at the game's own pace; "
+     "--playdemo and --watch replay X times slower too."},
     {"record", 0, "FILE", "play, and record the game as a demo in FILE",
      [](Command& c, const char* v) { return read_file(c.demo.record, v); },
      "The demo is written as the game goes, from the moment the window opens, and ended when the game ends (by N, "

@@ -436,3 +436,22 @@ TEST_F(DemoPlayer, AFasterReplayIsTheSameReplayInLessTime) {
     EXPECT_FALSE(held.held());
     EXPECT_GE(screen.now(), 5000u);
 }
+
+// An assisted viewer's replay, its waits 1.5, 2 or 3 times as long: the game
+// is given the same as ever, to its final screen (how much longer it takes
+// is the window's test).
+TEST_F(DemoPlayer, ASlowedReplayIsTheSameReplay) {
+    const demo::Demo recorded = record();
+    const std::uint64_t final_hash = demo::frame_hash(device::pixels());
+    for (const int tenths : {15, 20, 30}) {
+        SCOPED_TRACE(tenths);
+        restart();
+        screen.set_start_seconds(5);
+        demo::Player player(recorded, screen, demo::Player::Pace::recorded);
+        player.slow_down(tenths);
+        screen.type_at(0, U"+");
+        EXPECT_EQ(player.verdict(device::run(player, tarvune::main)), "");
+        EXPECT_EQ(player.speed(), 2) << "the viewer's + still plays it faster";
+        EXPECT_EQ(demo::frame_hash(device::pixels()), final_hash);
+    }
+}

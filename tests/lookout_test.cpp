@@ -97,6 +97,8 @@ TEST(LookoutCaption, SaysWhatIsReplayedAndHowFast) {
     EXPECT_EQ(program::replay_caption("best 3: 25 points", 1, false), "replay of best 3: 25 points");
     EXPECT_EQ(program::replay_caption("mygame.demo", 8, false), "replay of mygame.demo x8");
     EXPECT_EQ(program::replay_caption("a game", 2, true), "replay of a game x2, paused (Space goes on)");
+    EXPECT_EQ(program::replay_caption("slow.demo", 1, false, 20), "replay of slow.demo, assisted x2");
+    EXPECT_EQ(program::replay_caption("slow.demo", 4, false, 15), "replay of slow.demo x4, assisted x1.5");
 }
 
 }  // namespace

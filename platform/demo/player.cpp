@@ -30,9 +30,15 @@ void Player::steer(char32_t c) {
     if (speed == speed_ && held == held_ && c != '+' && c != '-') return;
     set_clock(elapsed_ms());
     speed_ = speed;
-    scale_.set(1, unsigned(speed));
+    scale_.set(unsigned(slower_), 10 * unsigned(speed));
     held_ = held;
     if (at_speed) at_speed();
+}
+
+void Player::slow_down(int tenths) {
+    set_clock(elapsed_ms());
+    slower_ = tenths;
+    scale_.set(unsigned(slower_), 10 * unsigned(speed_));
 }
 
 void Player::Watch::quit() {
@@ -102,7 +108,8 @@ bool Player::in_step() {
 std::uint64_t Player::elapsed_ms() const {
     if (held_) return clock_ms_;
     const auto real = std::chrono::steady_clock::now() - clock_at_;
-    return clock_ms_ + std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(real).count()) * speed_;
+    const auto real_ms = std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(real).count());
+    return clock_ms_ + real_ms * unsigned(speed_) * 10 / unsigned(slower_);
 }
 
 void Player::set_clock(std::uint64_t ms) {
@@ -154,6 +161,17 @@ void Player::deliver(device::Input& input) {
         else
             input.quit();
     }
+}
+
+// A recording's times count from the opening of its screen, the title's
+// animation included: a replay paced from the start counts from there too.
+bool Player::open(std::string& why) {
+    const bool opened = Relay::open(why);
+    if (opened && pace_ == Pace::recorded && paced_from_ == 0 && !caught_up_) {
+        set_clock(0);
+        caught_up_ = true;
+    }
+    return opened;
 }
 
 void Player::poll(device::Input& input) {

@@ -48,7 +48,11 @@ public:
     bool held() const { return held_; }
     // Told whenever the viewer changes either.
     std::function<void()> at_speed;
+    // Every wait of the recorded pace `tenths`/10 times as long, whatever the
+    // speed: an assisted viewer's replay (10, the recorded pace itself).
+    void slow_down(int tenths);
 
+    bool open(std::string& why) override;
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
@@ -87,7 +91,7 @@ private:
     // Shows and sounds on for `ms`, watching the viewer's keys.
     void pass(unsigned ms, device::Input& input);
     // Milliseconds into the recording that the replay has reached: real time
-    // since the replay's clock was last set, times the speed.
+    // since the replay's clock was last set, times the speed, over the slowing.
     std::uint64_t elapsed_ms() const;
     void set_clock(std::uint64_t ms);
     // Whether this call goes at the recorded pace; the first that does sets
@@ -112,6 +116,7 @@ private:
     std::chrono::steady_clock::time_point clock_at_ = std::chrono::steady_clock::now();
     std::uint64_t clock_ms_ = 0;  // where the replay's clock stood then
     int speed_ = 1;
+    int slower_ = 10;  // tenths of real time per tenth of the recording's, at speed 1
     bool held_ = false;
     TimeScale scale_;  // the recorded waits in real time, at the speed
 };
