@@ -8,15 +8,20 @@
 
 #include <SDL.h>
 
+#include "platform/system/clock.h"
+
 namespace sdl {
 
 // Sends the requests SDL left buffered for the window system: true when an
 // event is already waiting for `window`'s event queue, which SDL has yet to
 // pump.
 bool events_waiting(SDL_Window* window);
-// Sleeps for at most `ms` milliseconds, until an event may be waiting for
-// `window`'s event queue (or a signal came); true then, false when the time
-// ran out with nothing come. SDL's queue is not pumped.
-bool sleep_for_events(SDL_Window* window, int ms);
+// Sleeps until the time `until` at the latest, until an event may be waiting
+// for `window`'s event queue (or a signal came): true then, false when the
+// time came with nothing. SDL's queue is not pumped.
+bool sleep_for_events(SDL_Window* window, Nanos until);
+// Whether that sleep wakes at its time as exactly as sleep_until does, rather
+// than to the next millisecond.
+bool wakes_on_time(SDL_Window* window);
 
 }  // namespace sdl

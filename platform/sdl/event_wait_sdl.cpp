@@ -6,6 +6,8 @@ namespace sdl {
 // queue, elsewhere it polls its video driver.
 bool events_waiting(SDL_Window*) { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
-bool sleep_for_events(SDL_Window*, int ms) { return SDL_WaitEventTimeout(nullptr, ms) == 1; }
+bool sleep_for_events(SDL_Window*, Nanos until) { return SDL_WaitEventTimeout(nullptr, ms_until(until)) == 1; }
+
+bool wakes_on_time(SDL_Window*) { return false; }
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <sys/timerfd.h>
 
 namespace sdl {
 
@@ -13,6 +14,19 @@ Display* x_display(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
     return info.info.x11.display;
+}
+
+// A timer watched beside the display connection: poll's own timeout is
+// given a slack of a thousandth of itself, 60 us in a tick's delay.
+int wake_timer() {
+    static const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    return timer;
+}
+
+// Sets the timer to ring at `until`: false where it cannot.
+bool ring_at(int timer, Nanos until) {
+    const itimerspec at{{0, 0}, {time_t(until / 1'000'000'000), long(until % 1'000'000'000)}};
+    return timer >= 0 && until > 0 && timerfd_settime(timer, TFD_TIMER_ABSTIME, &at, nullptr) == 0;
 }
 
 }  // namespace
@@ -27,11 +41,14 @@ bool events_waiting(SDL_Window* window) {
     return XEventsQueued(display, QueuedAlready) > 0;
 }
 
-bool sleep_for_events(SDL_Window* window, int ms) {
+bool sleep_for_events(SDL_Window* window, Nanos until) {
     Display* display = x_display(window);
-    if (!display) return SDL_WaitEventTimeout(nullptr, ms) == 1;
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    return poll(&connection, 1, ms) != 0;
+    if (!display) return SDL_WaitEventTimeout(nullptr, ms_until(until)) == 1;
+    pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake_timer(), POLLIN, 0}};
+    if (!ring_at(watched[1].fd, until)) return poll(watched, 1, ms_until(until)) != 0;
+    return poll(watched, 2, -1) < 0 || watched[0].revents != 0;
 }
+
+bool wakes_on_time(SDL_Window* window) { return x_display(window) && wake_timer() >= 0; }
 
 }  // namespace sdl

@@ -99,7 +99,7 @@ void Gamepads::open() {
 }
 
 void Gamepads::update() {
-    if (!open_) return;
+    if (!open_ || (pads_.empty() && now() < next_update())) return;
     SDL_GameControllerUpdate();
     updated_at_ = now();
 }

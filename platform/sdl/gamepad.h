@@ -50,6 +50,7 @@ public:
 
     // Reads the controllers, which SDL is told not to do by itself: with a
     // controller plugged in, its event wait would wake every millisecond.
+    // While none is plugged in, only looks for one now and then.
     void update();
     // When to read them next: often while one is in use, less often while
     // they rest, now and then while none is plugged in, to see one come.

@@ -315,18 +315,17 @@ void Backend::handle_queued(device::Input& input) {
     while (SDL_PollEvent(&event)) handle(event, input);
 }
 
-void Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) {
+bool Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) {
     if (!notice_.empty()) until = std::min(until, notice_until_);
     SDL_Window* window = window_.sdl_window();
     bool come = events_waiting(window);
     while (!come) {
-        const Nanos wake = for_pads ? std::min(until, gamepads_.next_update()) : until;
-        const Nanos left = std::max<Nanos>(0, wake - now());
-        come = sleep_for_events(window, int((left + kMillisecond - 1) / kMillisecond));
+        come = sleep_for_events(window, for_pads ? std::min(until, gamepads_.next_update()) : until);
         if (!come && (now() >= until || (for_pads && read_pads(input)))) break;
     }
     if (come) pump(input);
     expire_notice();
+    return come;
 }
 
 // Only the controllers: the display's events wait for the next pump.
@@ -348,23 +347,32 @@ void Backend::poll(device::Input& input) {
 }
 
 // An absolute deadline: the time spent presenting and handling input inside
-// the delay is part of it, and oversleeping never accumulates.
+// the delay is part of it, and oversleeping never accumulates. Where the
+// event sleep wakes on time, it sleeps to the closing spin itself: one
+// wake-up a delay.
 void Backend::wait(unsigned ms, device::Input& input) {
     Nanos deadline = now() + Nanos(ms) * kMillisecond;
     pump(input);
     deadline += hold(input);
     if (deadline - now() > kSpeakerClosing) speaker_.rest(kSpeakerRest);
+    const bool on_time = wakes_on_time(window_.sdl_window());
     while (!quit_) {
         window_.present_if_due();
-        if (now() >= deadline - kDelayFinish) {
-            pump(input);
-            deadline += hold(input);
-            finish_at(deadline);
+        const Nanos finish = deadline - (on_time ? wake_.margin() : kDelayFinish);
+        if (now() >= finish) {
+            if (on_time) {
+                spin_until(deadline);
+            } else {
+                pump(input);
+                deadline += hold(input);
+                finish_at(deadline, wake_);
+            }
             waited_at_ = now();
             return;
         }
-        sleep_on_events(window_.pending() ? std::min(window_.due(), deadline - kDelayFinish) : deadline - kDelayFinish,
-                        input, false);
+        const Nanos until = window_.pending() ? std::min(window_.due(), finish) : finish;
+        if (!sleep_on_events(until, input, false) && on_time && until == finish && now() >= finish)
+            wake_.woke(now() - finish);
         deadline += hold(input);
     }
 }

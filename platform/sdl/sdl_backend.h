@@ -74,8 +74,9 @@ private:
     // Sleeps until `until`, the first event or the end of the title's
     // notice; `for_pads`, the controllers are read meanwhile whenever due, and
     // the sleep ends at what they give. A delay reads them only as it starts
-    // and ends: the game reads its keys only then too.
-    void sleep_on_events(Nanos until, device::Input& input, bool for_pads = true);
+    // and as the game polls its keys, once a tick. True when events came,
+    // which are handled.
+    bool sleep_on_events(Nanos until, device::Input& input, bool for_pads = true);
     // Reads the controllers, if due, and handles what they gave: true when
     // they gave anything.
     bool read_pads(device::Input& input);
@@ -115,6 +116,7 @@ private:
     std::string pace_;
     Nanos notice_until_ = 0;
     Nanos waited_at_ = 0;  // when the last wait ended
+    WakeMargin wake_;      // how early a delay's sleep ends to finish on the clock
 };
 
 }  // namespace sdl

@@ -4,6 +4,8 @@
 
 namespace sdl {
 
+int ms_until(Nanos until) { return int((std::max<Nanos>(until - now(), 0) + kMillisecond - 1) / kMillisecond); }
+
 Nanos WakeMargin::margin() const {
     if (count_ == 0) return kStart;
     std::array<Nanos, kRecent> late = recent_;
@@ -19,13 +21,16 @@ void WakeMargin::woke(Nanos late) {
     count_ = std::min(count_ + 1, kRecent);
 }
 
-void finish_at(Nanos until) {
-    static WakeMargin wake;
+void finish_at(Nanos until, WakeMargin& wake) {
     const Nanos wake_at = until - wake.margin();
     if (now() < wake_at) {
         sleep_until(wake_at);
         wake.woke(now() - wake_at);
     }
+    spin_until(until);
+}
+
+void spin_until(Nanos until) {
     while (now() < until) {}
 }
 

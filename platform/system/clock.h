@@ -12,6 +12,8 @@ using Nanos = std::int64_t;
 constexpr Nanos kMillisecond = 1'000'000;
 
 Nanos now();
+// The whole milliseconds from now to `until`, rounded up; 0 once it is past.
+int ms_until(Nanos until);
 // Sleeps until the absolute time `until` (to within the timer's slack and the
 // wake-up's latency, a few tens of microseconds); resumes after signals.
 void sleep_until(Nanos until);
@@ -39,9 +41,12 @@ private:
 };
 
 // Ends at `until` to within a few microseconds where the machine has a core to
-// spare: sleeps to shortly before it (by the margin its recent sleeps called
-// for), then watches the clock; a sleep that wakes past `until` returns at once.
-void finish_at(Nanos until);
+// spare: sleeps to shortly before it (by the margin `wake`'s recent sleeps
+// called for), then watches the clock; a sleep that wakes past `until`
+// returns at once.
+void finish_at(Nanos until, WakeMargin& wake);
+// Watches the clock until `until`.
+void spin_until(Nanos until);
 // Asks the system to wake this thread's sleeps as exactly as it can (Linux's
 // default timer slack is 50 microseconds; Windows's plain timers, 15.6 ms).
 void use_fine_timer_slack();
