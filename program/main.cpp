@@ -24,6 +24,8 @@ constexpr unsigned kReplayMessageMs = 5000;
 // Longer than the refill's tone and the rest after it: the three tones'
 // caption stays up throughout.
 constexpr unsigned kCaptionMs = 2000;
+// Long enough to read what is wrong with the settings file.
+constexpr unsigned kSettingsMessageMs = 12000;
 
 sdl::Wiring wiring(const std::string& keep_file) {
     return {program::kWindowIcon, program::kWindowIconSize, TARVUNE_APP_ID, keep_file};
@@ -56,8 +58,12 @@ int play(const std::vector<std::string>& words) {
     if (!demo.timedemo.empty()) return program::timedemo(demo.timedemo);
     if (!demo.verify.empty()) return program::verify(demo.verify, demo.json);
     if (demo.scores) return program::list_scores();
-    if (!damaged.empty()) std::fprintf(stderr, "tarvune: %s\n", damaged.c_str());
     sdl::Backend backend(command.options, wiring(keep_file));
+    // Said in the window too: a game started from a launcher has no terminal.
+    if (!damaged.empty()) {
+        std::fprintf(stderr, "tarvune: %s\n", damaged.c_str());
+        backend.message(damaged, kSettingsMessageMs);
+    }
     const bool playing = demo.playdemo.empty() && demo.watch == 0;
     // The switches time their presses in real time, under the assisted pace.
     program::Switches switches(backend, program::game_clock(10), unsigned(command.options.long_press));

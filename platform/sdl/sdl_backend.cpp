@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/screenshot.h"
@@ -57,7 +58,9 @@ bool Backend::open(std::string& why) {
     pace_.clear();
     use_fine_timer_slack();
     if (!window_.open(why)) return false;
+    opened_ = true;
     show_state();
+    if (!opening_notice_.empty()) message(std::exchange(opening_notice_, {}), opening_ms_);
     speaker_.set_volume(preferences_.volume);
     speaker_.set_muted(preferences_.mute);
     speaker_.set_held(false);
@@ -81,6 +84,7 @@ void Backend::close() {
     gamepads_.close();
     speaker_.close();
     window_.close();
+    opened_ = false;
     SDL_Quit();
 }
 
@@ -272,6 +276,11 @@ void Backend::screenshot() {
 }
 
 void Backend::message(const std::string& text, unsigned ms) {
+    if (!opened_) {
+        opening_notice_ += (opening_notice_.empty() ? "" : "\n") + text;
+        opening_ms_ = std::max(opening_ms_, ms);
+        return;
+    }
     notice_ = text;
     notice_until_ = now() + Nanos(ms) * kMillisecond;
     show_state();
@@ -299,7 +308,11 @@ void Backend::show_state() {
     for (const std::string* part : {&caption_, &pace_})
         if (!part->empty()) title += " - " + *part;
     if (paused_) title += std::string(" - ") + pause;
-    if (!notice_.empty() && notice_ != pace_) title += " - " + notice_;
+    if (!notice_.empty() && notice_ != pace_) {
+        std::string notice = notice_;
+        std::replace(notice.begin(), notice.end(), '\n', ' ');
+        title += " - " + notice;
+    }
     window_.set_title(title);
     window_.set_message(!notice_.empty() ? notice_ : paused_ ? pause : "");
 }

@@ -48,6 +48,8 @@ public:
     // Shows `text` in a small box over the picture, and in the title bar,
     // for `ms` milliseconds or until the next message; in a window and in
     // full screen alike, never in the game's picture, a screenshot or a demo.
+    // Messages told before the window opens are shown as it opens, one a
+    // line, for the longest of their times.
     void message(const std::string& text, unsigned ms = 2000);
     // The text shown over the picture now; "" for none.
     const std::string& message_shown() const { return window_.message(); }
@@ -104,6 +106,7 @@ private:
     Window window_;
     Speaker speaker_;
     Gamepads gamepads_;
+    bool opened_ = false;    // the window is open
     bool quit_ = false;      // once asked to quit, no wait waits any more
     bool mid_line_ = false;  // the text written so far does not end a line
     bool paused_ = false;
@@ -112,6 +115,8 @@ private:
     bool drop_text_ = false;     // the last key press types nothing for the game
     bool devices_open_ = false;  // the sound and the controllers
     std::string notice_;
+    std::string opening_notice_;  // told before the window opened
+    unsigned opening_ms_ = 0;
     std::string caption_;
     std::string pace_;
     Nanos notice_until_ = 0;

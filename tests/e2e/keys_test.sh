@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The player's own keys: WASD in the settings file's [keys] steer the figure,
 # a mapping that would leave ESC to no key is refused and named, and a
-# damaged line elsewhere in the file is passed over.
+# damaged line elsewhere in the file is passed over; both are said on
+# standard error and in the window.
 #   keys_test.sh TARVUNE
 set -euo pipefail
 TARVUNE=$1
@@ -29,6 +30,12 @@ grep -q "line 7: escape = nothing is refused: no key would be left to press ESC 
     fail "the refused mapping is not named: $(cat "$WORK/stderr")"
 grep -q "line 1: expected a whole number from 0 to 100" "$WORK/stderr" ||
     fail "the damaged line is not named: $(cat "$WORK/stderr")"
+# And in the window, for a player with no terminal: its title bar and the
+# message box over the picture.
+titled "line 7: escape = nothing is refused: no key would be left to press ESC (quit)" ||
+    fail "the window does not name the refused mapping: \"$(title)\""
+titled "line 1: expected a whole number from 0 to 100" || fail "the window does not name the damaged line: \"$(title)\""
+expect "no message box over the picture" has '#0000AA' title 0 380 640 90
 xdotool key space
 wait_for "status line" 10 life life_waiting
 

@@ -216,6 +216,26 @@ TEST(SdlBackendStart, TheFirstFrameIsShownBeforeSoundAndControllersOpen) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// What is told before the window opens (the settings file's problems, a
+// replay's keys) is shown as it opens, one a line, for the longest time.
+TEST(SdlBackendStart, MessagesToldBeforeTheWindowOpensShowAsItOpens) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    sdl::Backend backend;
+    backend.message("settings.conf, line 7: escape = nothing is refused", 300);
+    backend.message("replay: + faster", 100);
+    EXPECT_EQ(backend.message_shown(), "");
+    std::string why;
+    ASSERT_TRUE(backend.open(why)) << why;
+    EXPECT_EQ(backend.message_shown(), "settings.conf, line 7: escape = nothing is refused\nreplay: + faster");
+    Recorder game;
+    backend.wait(150, game);
+    EXPECT_NE(backend.message_shown(), "") << "shown for the longer time";
+    backend.wait(200, game);
+    EXPECT_EQ(backend.message_shown(), "");
+    backend.close();
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 // Ctrl+M in the middle of a tone, and again: silence at once, then the tone
 // still sounding comes back.
 TEST(SdlBackendSound, CtrlMMutesAToneAndBringsItBack) {

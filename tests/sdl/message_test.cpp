@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,10 +17,10 @@ const std::uint8_t* code_in_top_row(unsigned char code) {
     return glyphs[code];
 }
 
-// The top row of character `i`'s cell, read back as a code.
-unsigned read_code(const sdl::MessageBox& box, int i, int scale) {
+// The top row of character `i`'s cell in line `row`, read back as a code.
+unsigned read_code(const sdl::MessageBox& box, int i, int scale, int row = 0) {
     unsigned code = 0;
-    const int top = 4 * scale, left = (4 + 8 * i) * scale;
+    const int top = (4 + 8 * row) * scale, left = (4 + 8 * i) * scale;
     for (int x = 0; x < 8; ++x) code = code << 1 | (box.pixels[std::size_t(top) * box.w + left + x * scale] == kInk);
     return code;
 }
@@ -47,12 +48,43 @@ TEST(Message, ShowsWhatIsNotAsciiAsAQuestionMark) {
     EXPECT_EQ(read_code(blank, 0, 1), 0u) << "without a font, a box with no text";
 }
 
+// The box's lines, read back: each as long as the box is wide, in cells.
+std::vector<std::string> read_lines(const sdl::MessageBox& box) {
+    std::vector<std::string> lines;
+    for (int row = 0; row < (box.h - 8) / 8; ++row) {
+        std::string line;
+        for (int i = 0; i < (box.w - 8) / 8; ++i) line += char(read_code(box, i, 1, row));
+        lines.push_back(line.substr(0, line.find_last_not_of('\0') + 1));
+    }
+    return lines;
+}
+
+TEST(Message, BreaksLongTextIntoLinesAtItsSpaces) {
+    const std::string sixty(60, 'x');
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"a\nbc", {"a", "bc"}},
+        {sixty + " yz", {sixty, "yz"}},
+        {"line 7: " + std::string(50, 'e') + " is refused", {"line 7: " + std::string(50, 'e'), "is refused"}},
+        {sixty + "yz", {sixty, "yz"}},  // a word too long for a line is cut
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9", {"1", "2", "3", "4", "5", "6", "7", "..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const sdl::MessageBox box = sdl::message_box(c.text, 1, kInk, kPaper, code_in_top_row);
+        EXPECT_EQ(read_lines(box), c.lines);
+    }
+    EXPECT_EQ(sdl::message_scale({0, 0, 1280, 960}, 1280, sixty + " " + sixty), 2) << "the longest line fits";
+}
+
 TEST(Message, GrowsWithThePictureAndStaysInTheWindow) {
     const std::string name = "saved tarvune-20261225-230000.png";  // 33 characters
     EXPECT_EQ(sdl::message_scale({0, 0, 640, 480}, 640, "sound off"), 2) << "16 pixels tall at least";
     EXPECT_EQ(sdl::message_scale({171, 0, 1024, 768}, 1366, name), 2);
     EXPECT_EQ(sdl::message_scale({0, 0, 1920, 1440}, 1920, name), 3);
-    EXPECT_EQ(sdl::message_scale({0, 0, 640, 480}, 640, name + name), 1) << "narrower where it must be";
+    EXPECT_EQ(sdl::message_scale({0, 0, 640, 480}, 640, std::string(45, 'x')), 1) << "narrower where it must be";
     const SDL_Rect picture{171, 0, 1024, 768};
     const SDL_Rect at = sdl::message_place(picture, 1366, 768, 200, 32);
     EXPECT_EQ(at.x, 171 + (1024 - 200) / 2);
