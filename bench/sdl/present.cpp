@@ -43,11 +43,19 @@ SDL_Window* last_window() {
     return last;
 }
 
+// A window of `scale` times 640x480, the picture taking it as `look` says.
+prefs::Preferences window_of(int scale, prefs::Look look = prefs::Look::automatic) {
+    prefs::Preferences preferences;
+    preferences.scale = scale;
+    preferences.look = look;
+    return preferences;
+}
+
 }  // namespace
 
 int main() {
     for (int scale = 1; scale <= 4; ++scale) {
-        sdl::Window window(prefs::Preferences{.scale = scale});
+        sdl::Window window(window_of(scale));
         std::string why;
         if (!window.open(why)) {
             std::fprintf(stderr, "no window: %s\n", why.c_str());
@@ -58,7 +66,7 @@ int main() {
         std::printf("present %d tick %.3f\n", scale, median_ms(window, kTick, 120));
         window.close();
     }
-    sdl::Window filled(prefs::Preferences{.scale = 1, .look = prefs::Look::fill});
+    sdl::Window filled(window_of(1, prefs::Look::fill));
     std::string why;
     if (!filled.open(why)) return 1;
     SDL_SetWindowSize(last_window(), 1024, 768);

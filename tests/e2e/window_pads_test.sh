@@ -2,7 +2,8 @@
 # The backend's controller and pause tests again in a real window on a
 # private X server: there a key wait sleeps on the display's connection
 # itself, not in SDL's event wait, and must still wake to read the
-# controllers and take the window's events.
+# controllers and take the window's events; and a delay, which sleeps there
+# on a timer of its own, lasts its time.
 #   window_pads_test.sh TARVUNE SDL_TESTS
 set -euo pipefail
 SDL_TESTS=$2
@@ -13,4 +14,4 @@ trap cleanup EXIT
 e2e_need Xvfb
 start_xvfb
 TARVUNE_TEST_VIDEO=x11 SDL_AUDIODRIVER=dummy "$SDL_TESTS" \
-    --gtest_filter='SdlBackendVirtualPad.*:SdlBackend.PauseSwallowsTheKeyThatEndsIt:SdlBackend.KeysSayWhatTheyDidOverThePicture'
+    --gtest_filter='SdlBackendVirtualPad.*:SdlBackend.PauseSwallowsTheKeyThatEndsIt:SdlBackend.KeysSayWhatTheyDidOverThePicture:SdlBackend.ADelayLastsItsTimeAndTakesTheKeysThatCame'

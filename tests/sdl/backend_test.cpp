@@ -141,6 +141,22 @@ TEST_F(SdlBackend, ADelayResumesWhereThePauseStoppedIt) {
     EXPECT_TRUE(game.keys.empty());
 }
 
+// A delay lasts its time, never less, however its sleep wakes (in a real
+// window, on a timer beside the display's connection), and takes the keys
+// that came before it.
+TEST_F(SdlBackend, ADelayLastsItsTimeAndTakesTheKeysThatCame) {
+    for (unsigned ms : {0u, 1u, 4u, 25u, 60u}) {
+        SCOPED_TRACE(ms);
+        game = {};
+        push({key_down(SDL_SCANCODE_RETURN)});
+        const sdl::Nanos start = sdl::now();
+        backend.wait(ms, game);
+        EXPECT_GE(sdl::now() - start, sdl::Nanos(ms) * sdl::kMillisecond);
+        ASSERT_EQ(game.keys.size(), 1u);
+        EXPECT_EQ(game.keys[0].ascii, 13);
+    }
+}
+
 // The colour the window shows at the picture's point (x, y) of 640x480.
 std::uint32_t shown_at(int x, int y) {
     SDL_Window* window = nullptr;
