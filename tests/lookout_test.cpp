@@ -40,7 +40,9 @@ TEST_F(Lookout, ReadsThePaceAndTheStandingOffTheGame) {
     for (const program::Standing& s : seen) {
         if (!s.prompt.empty() && s.prompt != last) prompts.emplace_back(s.prompt, s.lives);
         last = s.prompt;
-        if (s.playing) EXPECT_EQ(s.power > 0 || !s.prompt.empty(), true);
+        if (s.playing) {
+            EXPECT_TRUE(s.power > 0 || !s.prompt.empty());
+        }
     }
     const std::vector<std::pair<std::string, int>> expected = {
         {"Press Space bar !", 2}, {"Press Space bar !", 1}, {"Press Space bar !", 0}, {"Play again(Y/N)?", 0}};
