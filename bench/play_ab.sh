@@ -3,7 +3,8 @@
 # see the same minutes of the machine's load: for each of PAIRS pairs, 20 s
 # of play kept going and 20 s of refill.demo replayed in the window
 # (--playdemo, the same ticks for both), the game's and the X server's CPU
-# and the frames' pacing on the server. Prints one table of medians.
+# and the frames' pacing on the server; then delay's error, p50 and p99.
+# Prints one table of medians.
 #   bench/play_ab.sh BUILD-A BUILD-B [PAIRS]     (PAIRS 3 unless given)
 # Each BUILD is a release build with the benchmarks (-DTARVUNE_BENCH=ON).
 set -euo pipefail
@@ -25,15 +26,28 @@ replay_session() {  # replay_session where
     stop_game
 }
 
+# delay's error, by the build's own timing program on the same X server: its
+# delays only, the program stopped once they are printed.
+delay_session() {  # delay_session build where
+    SDL_AUDIODRIVER=dummy stdbuf -oL "$1/bench/tarvune_sdl_timing" >"$WORK/timing" &
+    local timing=$!
+    while kill -0 "$timing" 2>/dev/null && ! grep -q '^delay(256)' "$WORK/timing"; do sleep 0.2; done
+    kill "$timing" 2>/dev/null || true
+    wait "$timing" 2>/dev/null || true
+    record_delays "$WORK/timing" ".$2"
+}
+
 LOAD_BEFORE=$(cut -d' ' -f1 /proc/loadavg)
 screen 1920x1080
 for ((pair = 1; pair <= PAIRS; pair++)); do
     for side in a b; do
-        if [ $side = a ]; then TARVUNE=$BUILD_A/tarvune; else TARVUNE=$BUILD_B/tarvune; fi
+        if [ $side = a ]; then build=$BUILD_A; else build=$BUILD_B; fi
+        TARVUNE=$build/tarvune
         log "pair $pair of $PAIRS, $side, load average $(cut -d' ' -f1 /proc/loadavg)"
         record "load.$side" "$(cut -d' ' -f1 /proc/loadavg)"
         play_session "$side"
         replay_session "$side"
+        delay_session "$build" "$side"
     done
 done
 
@@ -49,6 +63,9 @@ rows=("playing, game CPU %:play.%s.game" "playing, X server CPU %:play.%s.x"
     "playing, pacing on the X server p50 / p90 / p99 ms:pacing.p50.%s pacing.p90.%s pacing.p99.%s"
     "refill.demo replayed, game CPU %:playdemo.%s.game" "refill.demo replayed, X server CPU %:playdemo.%s.x"
     "refill.demo replayed, pacing p50 / p90 / p99 ms:pacing.p50.playdemo.%s pacing.p90.playdemo.%s pacing.p99.playdemo.%s"
+    "delay(1) error p50 / p99 µs:delay.p50.1.%s delay.1.%s" "delay(10) error p50 / p99 µs:delay.p50.10.%s delay.10.%s"
+    "delay(60) error p50 / p99 µs:delay.p50.60.%s delay.60.%s"
+    "delay(256) error p50 / p99 µs:delay.p50.256.%s delay.256.%s"
     "load average:load.%s")
 for entry in "${rows[@]}"; do
     what=${entry%%:*}

@@ -74,6 +74,18 @@ present_interval() {  # present_interval a b
     "$STATS" interval "$1" "$2" "$WORK/presents"
 }
 
+# delay's error as the timing program printed it: its p99 as delay.MS and
+# its p50 as delay.p50.MS, each key with `suffix` after it.
+record_delays() {  # record_delays file [suffix]
+    awk -v suffix="${2:-}" '/^delay\(/ {
+        sub(/delay\(/, ""); sub(/\)/, "")
+        for (i = 1; i <= NF; i++) {
+            if ($i == "p50") print "delay.p50." $1 suffix, $(i + 1)
+            if ($i == "p99") print "delay." $1 suffix, $(i + 1)
+        }
+    }' "$1" >>"$RESULTS"
+}
+
 stop_game() {
     kill "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true

@@ -127,8 +127,8 @@ for ((run = 1; run <= RUNS; run++)); do
     done
     screen 1920x1080
     SDL_AUDIODRIVER=dummy "$BUILD/bench/tarvune_sdl_timing" >"$WORK/timing"
-    awk '/^delay/ { sub(/delay\(/, ""); sub(/\)/, ""); for (i = 1; i <= NF; i++) if ($i == "p99") print "delay." $1, $(i + 1) }
-         /tight kbhit poll/ { sub(/%/, "", $(NF - 3)); print "poll_wait", $(NF - 3) }
+    record_delays "$WORK/timing"
+    awk '/tight kbhit poll/ { sub(/%/, "", $(NF - 3)); print "poll_wait", $(NF - 3) }
          /key seen by the tight poll after/ { print "poll_key", $9 / 1000 }' "$WORK/timing" >>"$RESULTS"
     "$BUILD/bench/tarvune_floor" | while read -r _ name value; do record "floor.$name" "$value"; done
     # A key wait wakes once a second; with a controller plugged in but
