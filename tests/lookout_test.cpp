@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/flow/flow.h"
+#include "platform/demo/file.h"
+#include "platform/demo/recorder.h"
 #include "tests/harness.h"
 #include "tests/pilot.h"
 
@@ -93,6 +95,30 @@ TEST_F(Lookout, CaptionsTheBouncesWhenAsked) {
     EXPECT_GT(times(heard.tones, 200), 0);
     EXPECT_EQ(times(heard.captions, "[bounce]"), times(heard.tones, 200));
     EXPECT_EQ(times(heard.captions, "[speed limit]"), 1);
+}
+
+// A demo recorded with captions on is the demo recorded without: the
+// captions are said beside the game, never handed to it.
+TEST_F(Lookout, CaptionsLeaveTheDemoAsItIs) {
+    const auto recorded = [&](bool captions, int& said) {
+        restart();
+        Pilot pilot{screen};
+        pilot.aim = [] { return Aim::ball; };
+        int pressed = 0;
+        pilot.at_tick = [&] {
+            if (pressed++ < 61) screen.type_at(screen.now(), U"+");
+        };
+        program::Lookout lookout(pilot);
+        if (captions) lookout.at_caption = [&](const std::string&) { ++said; };
+        lookout.bounce_captions = captions;
+        demo::Recorder recorder(lookout, "tarvune test");
+        recorder.stamp_with([&] { return screen.now(); });
+        return demo::write(recorder.finish(device::run(recorder, tarvune::main)));
+    };
+    int with = 0, without = 0;
+    const std::string captioned = recorded(true, with);
+    EXPECT_GT(with, 1) << "[speed limit] and the bounces";
+    EXPECT_EQ(recorded(false, without), captioned);
 }
 
 TEST(LookoutCaption, SaysWhatIsReplayedAndHowFast) {
