@@ -308,11 +308,8 @@ void Backend::show_state() {
     for (const std::string* part : {&caption_, &pace_})
         if (!part->empty()) title += " - " + *part;
     if (paused_) title += std::string(" - ") + pause;
-    if (!notice_.empty() && notice_ != pace_) {
-        std::string notice = notice_;
-        std::replace(notice.begin(), notice.end(), '\n', ' ');
-        title += " - " + notice;
-    }
+    if (!notice_.empty() && notice_ != pace_)
+        for (char c : " - " + notice_) title += c == '\n' ? std::string(" - ") : std::string(1, c);
     window_.set_title(title);
     window_.set_message(!notice_.empty() ? notice_ : paused_ ? pause : "");
 }
