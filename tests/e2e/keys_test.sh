@@ -39,25 +39,12 @@ expect "no message box over the picture" has '#0000AA' title 0 380 640 90
 xdotool key space
 wait_for "status line" 10 life life_waiting
 
-# D starts the life going right; W turns it up, A left, S down. A ball may
-# end the life on the way, or a wall stop the figure: then the next life (or
-# turn) tries again.
-for ((try = 1; ; try++)); do
-    went="$(after d) $(after w) $(after a) $(after s)"
-    [ "$went" != "right up left down" ] || break
-    shot now
-    # On a busy machine a key may come before the life reads keys and be
-    # passed over: any miss tries again, up to four times.
-    [ "$try" -lt 4 ] || fail "D, W, A, S went $went"
-    if life_over now; then
-        xdotool key space
-        sleep 0.5
-    fi
-    # Three lives may have gone meanwhile: Y answers the play-again question
-    # (at a life's first key it starts the life; elsewhere the game ignores it).
-    xdotool key y
-    sleep 0.5
-done
+# D starts the life going right; W turns it up, A left, S down.
+wasd() {
+    STEERED="$(after d) $(after w) $(after a) $(after s)"
+    [ "$STEERED" = "right up left down" ]
+}
+steer_until "D, W, A, S went" wasd y
 
 # ESC was kept: it ends the game (after the laugh or the end of a life, as
 # in play_test.sh).

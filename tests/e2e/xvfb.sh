@@ -169,15 +169,44 @@ heading() {  # heading shot shot: which way the figure went, right, down, left, 
     else ((dy > 0)) && echo down || echo up
     fi
 }
-after() {  # after key: which way the figure heads once the key is read
-    xdotool key "$1"
+after() { went_after xdotool key "$1"; }  # after key: which way the figure heads once the key is read
+went_after() {  # went_after command...: which way the figure heads once the command's keys are read
+    "$@"
     sleep 0.3
     shot before
     sleep 0.4
     shot after
     heading before after
 }
+hold() {  # hold key seconds: the key held down that long
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
 life_over() { ! only "$BLACK" -- "$1" 272 27 140 8; }  # "Press Space bar !" stands above the frame
+# "Play again(Y/N)?" in the middle of a playfield with no figure in it.
+play_again() { has "$WHITE" "$1" 256 232 128 8 && ! has "$CYAN" "$1" 1 37 638 427; }
+
+# Tries `steer` until it holds, up to four times; it says what the figure
+# did in $STEERED. A ball may end the life on the way, a wall stop the
+# figure, or a key come before the life reads keys: between tries Space ends
+# a life's end, and `answer` is pressed, whatever the game is at, for Y should
+# three lives have gone (at a life's first key it starts the life; during a
+# life it does no harm).
+steer_until() {  # steer_until what steer answer
+    local try
+    for ((try = 1; ; try++)); do
+        "$2" && return 0
+        shot now
+        [ "$try" -lt 4 ] || fail "$1 $STEERED"
+        if life_over now; then
+            xdotool key space
+            sleep 0.5
+        fi
+        xdotool key "$3"
+        sleep 0.5
+    done
+}
 
 # Waits up to `seconds` for `check` to hold on a fresh screenshot `name`.
 wait_for() {  # wait_for what seconds name check...
