@@ -210,8 +210,17 @@ build() {  # build <dir> [cmake options...]
     cmake --build "$dir"
 }
 
-unit_tests() {  # unit_tests <dir>: every test of a build; finding none is a failure
-    ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
+# unit_tests DIR: every test of a build; finding none is a failure. Those
+# that time real windows and sound (label timed) come after the others, one
+# at a time, and in the test command in turns with the other builds' timed
+# tests (with_tests_lock), so that no two such runs load the machine at once.
+unit_tests() {
+    local failed=0 status  # with_tests_lock's status is its own
+    ctest --test-dir "$1" --label-exclude '^timed$' --output-on-failure --no-tests=error -j "$(nproc)" || failed=$?
+    if ctest --test-dir "$1" --show-only --label-regex '^timed$' | grep -q '^Total Tests: [1-9]'; then
+        with_tests_lock ctest --test-dir "$1" --label-regex '^timed$' --output-on-failure || failed=$?
+    fi
+    return "$failed"
 }
 
 flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }  # Debian's build flags
@@ -428,14 +437,14 @@ test_page() { once page page_for_tests; }
 test_native() {
     once native native_build
     once page page_for_tests
-    with_tests_lock unit_tests build
+    unit_tests build
 }
 test_sanitizer() {
     build_turn sanitizer
     in_background build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVUNE_SANITIZE=ON -DTARVUNE_TESTS=ON \
         -DTARVUNE_BENCH=OFF -DTARVUNE_WEB_BUILD= -DTARVUNE_LIBRETRO=ON
     built sanitizer
-    with_tests_lock unit_tests build-sanitize
+    unit_tests build-sanitize
 }
 test_windows() {
     build_turn windows
@@ -443,7 +452,7 @@ test_windows() {
         -DTARVUNE_LIBRETRO=ON
     built windows
     once native native_build
-    with_tests_lock windows_tests build-windows-test
+    windows_tests build-windows-test
 }
 test_fuzz() {
     build_turn fuzz

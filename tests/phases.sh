@@ -50,8 +50,8 @@ once() {
     return "$status"
 }
 
-# with_tests_lock COMMAND...: test runs that time real windows and sound take
-# turns, so that no other such run loads the machine meanwhile.
+# with_tests_lock COMMAND...: the builds' runs of the tests that time real
+# windows and sound take turns.
 with_tests_lock() {
     local fd
     exec {fd}>"$RUN_STATE/tests.lock"

@@ -14,5 +14,5 @@ if(TARVUNE_NATIVE_BUILD)
   set_tests_properties(windows.verify PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 add_test(NAME windows.play COMMAND ${WINDOWS_TESTS}/play_test.sh ${TARVUNE_ZIP} -- ${CMAKE_CROSSCOMPILING_EMULATOR})
-set_tests_properties(windows.play PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
+set_tests_properties(windows.play PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE LABELS timed
   ENVIRONMENT "TARVUNE_SNAPSHOTS=${CMAKE_BINARY_DIR}/snapshots")
