@@ -1,9 +1,10 @@
 /* A player for recording demos: watches the game's window and steers the
  * figure to the gift round the balls (or straight at the biggest ball),
  * answering the end of each life with the space bar. Ends with status 0 once
- * the play-again prompt shows, or with 1 in the middle of a life once its
- * time is up. Keys are typed with xdotool.
- *   steer WINDOW SECONDS gift|ball */
+ * the play-again prompt shows (with point, also once the points change), or
+ * with 1 in the middle of a life once its time is up. Keys are typed with
+ * xdotool.
+ *   steer WINDOW SECONDS gift|ball|point */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -53,6 +54,15 @@ static int find(unsigned colour, int* fx, int* fy) {
     *fx = minx;
     *fy = miny;
     return minx < W;
+}
+
+/* The points field of the status line, as a digest of its white pixels;
+ * 0 while it is blank. */
+static unsigned points_field(void) {
+    unsigned sum = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 160; ++x) sum = sum * 31 + (px[y][x] == 0xFFFFFF ? 1u + (unsigned)(y * W + x) : 0u);
+    return sum;
 }
 
 static double now(void) {
@@ -138,6 +148,8 @@ int main(int argc, char** argv) {
     const Window w = (Window)strtoul(argv[1], NULL, 0);
     const double limit = argc > 2 ? atof(argv[2]) : 600, start = now();
     const int reckless = argc > 3 && strcmp(argv[3], "ball") == 0;
+    const int until_point = argc > 3 && strcmp(argv[3], "point") == 0;
+    unsigned points_seen = 0;
     static const char* names[] = {"Right", "Down", "Left", "Up"};
     int sent = -1;
     unsigned last_sum = 0;
@@ -145,6 +157,12 @@ int main(int argc, char** argv) {
     for (;;) {
         grab(d, w);
         if (count(0xFFFFFF, 255, 232, 383, 239) > 20 && count(0x55FFFF, 1, TOP, W - 2, BOTTOM) == 0) return 0;
+        if (until_point) {
+            /* The points field, once written, changes only with the points. */
+            const unsigned field = points_field();
+            if (field && points_seen && field != points_seen) return 0;
+            if (field) points_seen = field;
+        }
         int fx, fy, gx, gy;
         /* "Press Space bar !" under the status line. */
         int message = 0;

@@ -18,16 +18,16 @@ TABLE=$XDG_DATA_HOME/tarvune/scores
 cc -O2 -o "$WORK/steer" "$HERE/../demos/steer.c" -lX11
 start_xvfb
 
-# Games steered to the gift for a while, then into the balls to the
-# prompt, until one scores (a loaded machine may need a few tries): that
-# one's place is in the title bar.
+# Games steered to the gift until a point (or their end), then into the
+# balls to the prompt, until one scores (a loaded machine may need a few
+# tries): that one's place is in the title bar.
 start_game
 wait_for "frame under the title" 30 title title_done
 xdotool key space
 placed=
 for game in 1 2 3 4 5 6; do
     wait_for "status line" 10 "life$game" life_waiting
-    "$WORK/steer" "$WINDOW" 15 gift || true
+    "$WORK/steer" "$WINDOW" 60 point || true
     "$WORK/steer" "$WINDOW" 60 ball || fail "game $game did not reach the prompt"
     sleep 0.3
     placed=$(xdotool getwindowname "$WINDOW" | grep -o 'Best 1 of 10: [0-9]* points\?' || true)
