@@ -4,7 +4,8 @@
 # headers and link libraries of the few it builds against. apt reads the
 # arm64 lists through a configuration of its own under DIR (sources, lists,
 # cache and an empty dpkg status), so the system's architectures, lists and
-# packages stay as they are. Runs without root; DIR/root is kept while it
+# packages stay as they are, from the Debian archives the machine's apt uses
+# (packaging/debian-archive.sh). Runs without root; DIR/root is kept while it
 # holds the same packages.
 #   arm64-root.sh DIR [bullseye]
 # With bullseye, the older root the handheld port builds against: Debian 11's
@@ -32,16 +33,19 @@ WANTED="$codename: ${RUNTIME[*]} / ${HEADERS[*]}"
 [ "$(cat "$ROOT/.complete" 2>/dev/null)" = "$WANTED" ] && exit 0
 
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+here=$(dirname "$0")
+debian=$("$here/debian-archive.sh")
+security=$("$here/debian-archive.sh" security)
 APT=$DIR/apt
 rm -rf "$APT" "$ROOT" "$DIR/dpkg"  # and cross-depends.sh's database of them
 mkdir -p "$APT/lists/partial" "$APT/archives/partial" "$APT/cache" "$APT/sources.list.d" "$ROOT"
 : >"$APT/status"
 {
-    echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $codename main"
-    echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $codename-updates main"
+    echo "deb [arch=arm64 signed-by=$keyring] $debian $codename main"
+    echo "deb [arch=arm64 signed-by=$keyring] $debian $codename-updates main"
     # This machine's mirror keeps no arm64 files of bullseye's security suite.
     [ "$codename" = bullseye ] ||
-        echo "deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main"
+        echo "deb [arch=arm64 signed-by=$keyring] $security $codename-security main"
 } >"$APT/sources.list"
 apt=(apt-get -q -o APT::Architecture=arm64 -o APT::Architectures=arm64
     -o Dir::Etc::SourceList="$APT/sources.list" -o Dir::Etc::SourceParts="$APT/sources.list.d"

@@ -3,9 +3,9 @@
 # Debian's source package, in CACHE/sdl2-VERSION (made when missing or when
 # Debian's version changes); prints that folder. Debian's source lists are
 # read into CACHE with an apt configuration of their own, from the Debian
-# archive the machine's apt uses (TARVUNE_DEBIAN_MIRROR, a URL, sets
-# another), through its proxy if it has one: the system's sources stay as
-# they are.
+# archive the machine's apt uses (packaging/debian-archive.sh;
+# TARVUNE_DEBIAN_MIRROR, a URL, sets another), through its proxy if it has
+# one: the system's sources stay as they are.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=$1
@@ -15,18 +15,7 @@ exec {lock}>"$cache/sdl2.lock"
 flock "$lock"
 . /etc/os-release
 codename=${VERSION_CODENAME:-bookworm}
-# The configured archive whose signed Release file says it is Debian's own.
-mirror=${TARVUNE_DEBIAN_MIRROR:-$(apt-get indextargets --format '$(LABEL) $(CODENAME) $(TARGET_OF) $(REPO_URI)' |
-    awk -v codename="$codename" '$1 == "Debian" && $2 == codename && $3 == "deb" { print $4; exit }')}
-if [ -z "$mirror" ]; then
-    mirror=http://deb.debian.org/debian
-    echo "apt's lists name no Debian archive: SDL2's source from $mirror (TARVUNE_DEBIAN_MIRROR sets another)" >&2
-fi
-# A URL alone: nothing that would add options or another line to the source list.
-[[ "$mirror" =~ ^(https?|file)://[^[:space:]]+$ && "$mirror" != *[][]* ]] || {
-    echo "not an archive's URL: $mirror" >&2
-    exit 2
-}
+mirror=$("$here/../debian-archive.sh")
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 echo "deb-src [signed-by=$keyring] $mirror $codename main" >"$cache/apt/sources.list"
 apt=(-o Dir::Etc::SourceList="$cache/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
