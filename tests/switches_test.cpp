@@ -112,6 +112,18 @@ TEST_F(Switches, APressHeldWhenAPromptComesOrGoesGivesNothing) {
     EXPECT_EQ(game.given, (std::vector<Given>{{1200, ' ', kSpaceScan}})) << "the next press is Space";
 }
 
+TEST_F(Switches, ALongPressIsGivenAsItComesDueWithinALongerDelay) {
+    program::Switches switches = on(screen);
+    Game game(screen);
+    switches.at(kPlayAgain);
+    screen.type_at(10, U" ");
+    screen.release_at(1500, ' ', kSpaceScan);
+    switches.wait(10, game);
+    switches.wait(3000, game);  // a ball laughing
+    EXPECT_EQ(game.given, (std::vector<Given>{{10 + kLongMs, 'n', 49}}));
+    EXPECT_EQ(screen.now(), 3010u) << "the delay kept its length";
+}
+
 TEST_F(Switches, TheSecondSwitchTurnsCounterClockwiseAtOnceAndOtherKeysGoThrough) {
     dirfrt = 3;  // going left
     program::Switches switches = on(screen);

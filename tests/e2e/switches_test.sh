@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Switch play in the window, a whole game to its end: with one key (Space
 # tapped turns the figure a quarter turn clockwise, held counter-clockwise,
-# and held answers N) or with two (Space, and Enter counter-clockwise and N).
+# and held answers N) or with two (Space, and Enter counter-clockwise and N);
+# the game's demo proves it.
 #   switches_test.sh TARVUNE one|two
 set -euo pipefail
 TARVUNE=$1
@@ -26,7 +27,7 @@ counter() {
 }
 
 start_xvfb
-start_game --switches --no-record-scores
+start_game --switches --no-record-scores --record "$WORK/switches.demo"
 wait_for "frame under the title" 30 title title_done
 xdotool key space
 wait_for "status line" 10 life life_waiting
@@ -107,4 +108,7 @@ for ((i = 0; ; i++)); do
     toward after "$heading"
 done
 expect_exit 0 "N at the play-again question"
+# The demo holds only the turns and answers the game was given, and proves it.
+"$TARVUNE" --verify "$WORK/switches.demo" >"$WORK/verify.out" 2>&1 ||
+    fail "the demo does not prove its game: $(cat "$WORK/verify.out")"
 echo PASS
