@@ -27,7 +27,7 @@ add_custom_command(OUTPUT ${PAGE}/index.html
   COMMENT "Writing the page's help")
 
 set(PAGE_FILES)
-foreach(name page.js scores.js prove.js notice.js fit.js press.js touch.js gamepad.js offline.js manifest.webmanifest)
+foreach(name page.js scores.js prove.js notice.js settings.js fit.js press.js touch.js gamepad.js offline.js manifest.webmanifest)
   list(APPEND PAGE_FILES ${PAGE_SOURCE}/${name})
 endforeach()
 set(PAGE_COPIES ${PAGE}/index.html)
@@ -112,6 +112,16 @@ target_link_options(tarvune_prover PRIVATE
   --preload-file ${FONTS}@/fonts)
 add_dependencies(tarvune_prover tarvune_page_files)
 steady_package_id(tarvune_prover)
+# The page's own keys (keymap.js, keymap.wasm): the window's key map, which
+# the settings panel and the page's key handler ask; no waits, no files.
+add_executable(tarvune_keymap web_keys.cpp)
+tarvune_layer(tarvune_keymap PROGRAM)
+target_link_libraries(tarvune_keymap PRIVATE tarvune_web_backend)
+set_target_properties(tarvune_keymap PROPERTIES OUTPUT_NAME keymap SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PAGE})
+target_link_options(tarvune_keymap PRIVATE
+  -sMODULARIZE -sEXPORT_NAME=createKeyMap -sENVIRONMENT=web -sFILESYSTEM=0
+  -sEXPORTED_FUNCTIONS=_tarvune_keys_clear,_tarvune_keys_add,_tarvune_keys_check,_tarvune_keys_text,_tarvune_keys_of,_tarvune_keys_name
+  -sEXPORTED_RUNTIME_METHODS=ccall)
 page_program(tarvune_page_replay web_replay.cpp replay tarvune_demo)
 # Apart from the page a host publishes.
 set_target_properties(tarvune_page_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/replay)
@@ -119,7 +129,7 @@ set_target_properties(tarvune_page_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 # The service worker, last: its cache lists every file players load, and is
 # named after them.
 set(PUBLISHED ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} ${PAGE}/tarvune.js ${PAGE}/tarvune.wasm ${PAGE}/tarvune.data
-  ${PAGE}/prover.js ${PAGE}/prover.wasm ${PAGE}/prover.data)
+  ${PAGE}/prover.js ${PAGE}/prover.wasm ${PAGE}/prover.data ${PAGE}/keymap.js ${PAGE}/keymap.wasm)
 set(PUBLISHED_NAMES)
 foreach(file ${PUBLISHED})
   file(RELATIVE_PATH name ${PAGE} ${file})
@@ -129,7 +139,7 @@ string(REPLACE ";" "," PUBLISHED_NAMES "${PUBLISHED_NAMES}")
 add_custom_command(OUTPUT ${PAGE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${PAGE} -DFILES=${PUBLISHED_NAMES} -DTEMPLATE=${PAGE_SOURCE}/sw.js.in
     -P ${CMAKE_CURRENT_SOURCE_DIR}/web_offline.cmake
-  DEPENDS ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} tarvune_page tarvune_prover ${PAGE}/tarvune.js ${PAGE_SOURCE}/sw.js.in
+  DEPENDS ${PAGE_COPIES} ${LICENCES} ${PAGE_ICONS} tarvune_page tarvune_prover tarvune_keymap ${PAGE}/tarvune.js ${PAGE_SOURCE}/sw.js.in
     ${CMAKE_CURRENT_SOURCE_DIR}/web_offline.cmake
   COMMENT "Writing the page's service worker")
 add_custom_target(tarvune_page_offline ALL DEPENDS ${PAGE}/sw.js)

@@ -1,7 +1,8 @@
 // The page's program: the game on the web backend, with the fonts that the
-// build packed into the page's file system, its games kept in the best ten
-// of the browser's storage; or, for a Watch or a shared link, a demo proved
-// and then replayed at its pace. Every proof runs in the prover's worker.
+// build packed into the page's file system, at the pace and with the
+// switches the player chose, its games kept in the best ten of the
+// browser's storage; or, for a Watch or a shared link, a demo proved and
+// then replayed at its pace. Every proof runs in the prover's worker.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -12,9 +13,12 @@
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
 #include "platform/host.h"
+#include "platform/preferences/preferences.h"
 #include "platform/web/web_backend.h"
+#include "program/assist.h"
 #include "program/lookout.h"
 #include "program/scores/scores.h"
+#include "program/switches.h"
 #include "program/web_proof.h"
 
 // Site storage may be blocked: then nothing is read, and nothing kept.
@@ -83,6 +87,15 @@ EM_JS(void, page_caption, (const char* text), {
     if (Module.page.caption) Module.page.caption(UTF8ToString(text));
 });
 
+// The player's settings on the page: the pace of this run (tenths of real
+// time for a tenth of the game's), whether the switches play now, and the
+// speaker's tones as words, which the page shows if the player asked.
+EM_JS(int, page_assist, (), { return Module.page.assist ? Module.page.assist() : 10; });
+EM_JS(int, page_switches, (), { return Module.page.switches && Module.page.switches() ? 1 : 0; });
+EM_JS(void, page_heard, (const char* caption), {
+    if (Module.page.heard) Module.page.heard(UTF8ToString(caption));
+});
+
 namespace {
 
 constexpr char kTable[] = "tarvune-scores";
@@ -135,17 +148,43 @@ public:
     }
 };
 
+// The switches while a game is played with the page's switch mode on, else
+// the keys as they come: the player turns it on and off at any time. They
+// time their presses in real time, under the assisted pace.
+class PageSwitches final : public device::PassThrough {
+public:
+    PageSwitches(device::Backend& screen, bool playing)
+        : PassThrough(screen),
+          switches_(screen, program::game_clock(10), unsigned(prefs::Preferences{}.long_press)),
+          playing_(playing) {}
+
+    void at(const program::Standing& standing) { switches_.at(standing); }
+
+    void poll(device::Input& input) override { chosen().poll(input); }
+    void wait(unsigned ms, device::Input& input) override { chosen().wait(ms, input); }
+    bool wait_input(device::Input& input) override { return chosen().wait_input(input); }
+
+private:
+    device::Backend& chosen() { return playing_ && page_switches() ? switches_ : screen_; }
+    program::Switches switches_;
+    bool playing_;
+};
+
 // Every proof of this program, made by the page's prover in its worker.
 scores::Proof proved_in_worker(const demo::Demo& d) {
     return page::proof_of(taken(page_prove(demo::write(d).c_str())));
 }
 
-int play(device::Backend& backend) {
+int play(device::Backend& backend, int assist) {
     PageStore store;
     // The best ten keep compact demos: no screen hashed at every delay.
     demo::Recorder recorder(backend, "tarvune " TARVUNE_VERSION, nullptr, false);
+    // Stamped in the game's time, an assisted game replays at the game's own pace.
+    const bool assisted = assist != 10;
+    if (assisted) recorder.stamp_with(program::game_clock(assist));
     scores::Keeper keeper(store);
-    const int status = scores::keep_games(recorder, keeper, [](const std::string& s) { page_notice(s.c_str()); });
+    const int status = scores::keep_games(
+        recorder, keeper, [](const std::string& s) { page_notice(s.c_str()); }, assisted);
     for (const std::string& problem : keeper.save()) std::fprintf(stderr, "tarvune: %s\n", problem.c_str());
     page_scores_changed();
     return status;
@@ -178,13 +217,19 @@ int main() {
     device::config() = {{"/fonts/Uni2-VGA8.psf"}, {"/fonts"}};
     scores::prover() = proved_in_worker;
     web::Backend backend;
-    program::Lookout lookout(backend);
+    const std::string to_watch = taken(page_watch());
+    const int assist = to_watch.empty() ? page_assist() : 10;
+    PageSwitches switches(backend, to_watch.empty());
+    program::Assist assisted(switches, assist);
+    program::Lookout lookout(assisted);
     lookout.at_pace = page_pace;
-    lookout.at_standing = [](const program::Standing& s) {
+    lookout.at_standing = [&](const program::Standing& s) {
+        switches.at(s);
         page_standing(s.playing, s.points, s.power, s.lives, s.prompt.c_str());
     };
-    const std::string to_watch = taken(page_watch());
-    const int status = to_watch.empty() ? play(lookout) : watch(lookout, to_watch);
+    lookout.at_caption = [](const std::string& caption) { page_heard(caption.c_str()); };
+    lookout.bounce_captions = true;
+    const int status = to_watch.empty() ? play(lookout, assist) : watch(lookout, to_watch);
     web::ended(status);
     return status;
 }

@@ -53,8 +53,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tarvune_hand_demo(const char* name, const char* text) { g_handed.demos_[name] = text; }
 
 // The best ten in `table` and the demos handed over, one entry a line:
-// rank (0 for none), points, ticks, date, demo name, and why it is not
-// verified. The demos handed over are let go.
+// rank (0 for none), points, ticks, date, demo name, "assisted" for a game
+// played at an assisted pace (else "-"), and why it is not verified. The
+// demos handed over are let go.
 EMSCRIPTEN_KEEPALIVE const char* tarvune_judge(const char* table) {
     g_handed.table_ = table;
     std::vector<std::string> problems;
@@ -63,7 +64,8 @@ EMSCRIPTEN_KEEPALIVE const char* tarvune_judge(const char* table) {
     for (const scores::Judged& j : scores::judge(g_handed, problems).value_or(std::vector<scores::Judged>{})) {
         const scores::Entry& e = j.entry;
         g_answer += std::to_string(j.why_not.empty() ? ++rank : 0) + " " + std::to_string(e.points) + " " +
-                    std::to_string(e.ticks) + " " + std::to_string(e.date) + " " + e.demo + " " + j.why_not + "\n";
+                    std::to_string(e.ticks) + " " + std::to_string(e.date) + " " + e.demo +
+                    (e.assisted ? " assisted " : " - ") + j.why_not + "\n";
     }
     g_handed.demos_.clear();
     return g_answer.c_str();

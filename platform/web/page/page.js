@@ -16,6 +16,14 @@
   const MAX_QUEUED_KEYS = 64;
   // The speaker's level: a square wave at a quarter of full scale, as on the desktop.
   const SPEAKER_LEVEL = 0.25;
+  // The bounce's caption, which the player may leave out; every caption
+  // stays up through its tone and the rest after it, as in the window.
+  const BOUNCE = '[bounce]', CAPTION_MS = 2000;
+  // What a remapped key gives: the name of the key pressed in its place.
+  const PRESSED_FOR = {
+    up: 'Up', down: 'Down', left: 'Left', right: 'Right', space: 'Space', y: 'Y', n: 'N', plus: '+', minus: '-',
+    escape: 'Esc', enter: 'Enter',
+  };
 
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
@@ -37,9 +45,6 @@
       this.rgba = this.image ? new Uint32Array(this.image.data.buffer) : null;
       this.palette = new Uint32Array(16);
       this.keys = [];
-      // Whether keys let go reach the game too: only switch play, which
-      // times its presses, asks for them.
-      this.releases = false;
       this.wakers = [];
       // The game stands still while the tab is hidden, and after the window
       // lost the focus until a key (or a tap) says to go on.
@@ -142,7 +147,7 @@
     // The tick delay changed: said for a moment, and kept in the tab's title.
     pace(ms) {
       tarvuneNotice.say(`pace ${ms} ms`, 2000);
-      document.title = `${TITLE} - pace ${ms} ms`;
+      document.title = `${this.title} - pace ${ms} ms`;
     }
 
     // The game's status line, lives and prompt, for the large text that
@@ -157,6 +162,17 @@
       // visit: more room for the picture.
       if (playing) document.body.classList.add('playing');
       tarvuneScreen.fit();
+    }
+
+    // The player's settings for the game (settings.js): the pace of a run,
+    // switch play, and the speaker's tones as words in the notice line.
+    assist() { return tarvuneSettings.assist(); }
+
+    switches() { return tarvuneSettings.switches(); }
+
+    heard(caption) {
+      if (!tarvuneSettings.captions() || (caption === BOUNCE && !tarvuneSettings.bounceCaptions())) return;
+      tarvuneNotice.say(caption, CAPTION_MS);
     }
 
     // A replay's lasting line: what it replays, at what speed.
@@ -270,9 +286,10 @@
       this.wake();
     }
 
-    // A key let go, for a switch that times its presses.
+    // A key let go, for a switch that times its presses: only switch play
+    // asks for them.
     letGo(event) {
-      if (!this.releases || this.state === 'ended' || this.keys.length >= MAX_QUEUED_KEYS) return;
+      if (!this.switches() || this.state === 'ended' || this.keys.length >= MAX_QUEUED_KEYS) return;
       if (BROWSER_KEYS.has(event.code) || MODIFIERS.has(event.key)) return;
       this.keys.push({ code: event.code, up: true });
       this.wake();
@@ -361,6 +378,28 @@
     }
   }
 
+  // What the player's own keys make of a key pressed on the picture (or
+  // the page around it), without Ctrl or Alt: '' where it is not remapped.
+  // The keys it presses in their place are not remapped again.
+  function remapped(event) {
+    if (!event.isTrusted || event.ctrlKey || event.altKey || event.metaKey) return '';
+    if (event.target !== canvas && event.target.closest?.('button, a, input, select, aside')) return '';
+    return tarvuneSettings.mapped(event.code);
+  }
+
+  // A remapped key as the window takes it: a command of the page's, or the
+  // key it stands for; while paused a command still works, a key goes on.
+  function give(page, mapped, event) {
+    if (mapped === 'pause' || mapped === 'mute' || mapped === 'fullscreen') {
+      if (event.repeat) return;
+      if (mapped === 'pause') page.unfocused ? page.goOn() : page.state !== 'ended' && page.hold();
+      else if (mapped === 'mute') page.setMuted(!page.muted);
+      else toggleFullscreen();
+    } else if (!page.goOn() && mapped in PRESSED_FOR) {
+      tarvunePress.down(PRESSED_FOR[mapped], event.repeat);
+    }
+  }
+
   // The box around two boxes; an empty one adds nothing.
   function union(a, b) {
     if (a[2] <= 0 || a[3] <= 0) return b;
@@ -395,7 +434,10 @@
     window.tarvune = page;
     consoleText.textContent = '';
     captionText.hidden = true;
-    document.title = TITLE;
+    // A run at an assisted pace says so in the tab's title.
+    page.title = tarvuneSettings.assist() === 10 || typeof watch === 'string' ? TITLE
+      : `${TITLE} - assisted x${tarvuneSettings.paceName()}`;
+    document.title = page.title;
     statusText.textContent = 'Loading…';
     message.hidden = false;
     again.hidden = true;
@@ -422,9 +464,13 @@
   // controls, and any other key on the picture goes on.
   window.addEventListener('keydown', event => {
     const page = window.tarvune;
-    if (event.target !== canvas && event.target.closest?.('button, a, input, aside')) return;
+    if (event.target !== canvas && event.target.closest?.('button, a, input, select, aside')) return;
     if (event.key === 'Tab' && page.unfocused) return;
-    if (page.goOn()) {
+    const mapped = remapped(event);
+    if (mapped) {
+      event.preventDefault();
+      give(page, mapped, event);
+    } else if (page.goOn()) {
       event.preventDefault();
     } else if (event.code === 'Pause' && page.state !== 'ended') {
       event.preventDefault();
@@ -434,15 +480,19 @@
     }
   });
   window.addEventListener('keyup', event => {
-    if (event.target !== canvas && event.target.closest?.('button, a, input, aside')) return;
-    window.tarvune.letGo(event);
+    const mapped = remapped(event);
+    if (mapped in PRESSED_FOR) tarvunePress.up(PRESSED_FOR[mapped]);
+    else if (mapped) return;
+    else if (event.target === canvas || !event.target.closest?.('button, a, input, select, aside')) window.tarvune.letGo(event);
   });
   document.addEventListener('visibilitychange', () => window.tarvune.visibilityChanged());
   window.addEventListener('blur', () => window.tarvune.blurred());
   view.addEventListener('pointerdown', () => window.tarvune.goOn());
   // Clicking a button must not leave it holding the keys; a button pressed
-  // from the keyboard keeps the focus, to go on from there.
+  // from the keyboard keeps the focus, to go on from there. The settings
+  // panel keeps it while it is open.
   document.addEventListener('click', event => {
+    if (event.target.closest('#settings, #settings-open')) return;
     if (event.target.closest('button') && event.detail > 0) canvas.focus();
   });
   // The folded help unfolds at a tap, and folds again at the next.

@@ -16,6 +16,7 @@ const tarvunePress = (() => {
     '+': ['+', 'NumpadAdd'],
     '-': ['-', 'NumpadSubtract'],
     Esc: ['Escape', 'Escape'],
+    Enter: ['Enter', 'Enter'],
   };
 
   // Esc pressed by a button asks first: a second press within this long is the key.

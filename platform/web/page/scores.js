@@ -153,14 +153,15 @@
   }
 
   // One row of the table, from its line: rank (0 for none), points, ticks,
-  // date, demo name, and why it is not verified.
+  // date, demo name, "assisted" or "-", and why it is not verified.
   function entry(line) {
-    const [rank, points, ticks, when, name, ...why] = line.split(' ');
+    const [rank, points, ticks, when, name, mark, ...why] = line.split(' ');
     const row = document.createElement('li');
     const text = document.createElement('span');
+    const assisted = mark === 'assisted' ? ', assisted' : '';
     text.textContent = rank === '0'
-      ? `– ${pointsText(points)}: not verified (${why.join(' ')})`
-      : `${rank}. ${pointsText(points)}, ${ticks} ticks, ${date(Number(when))}`;
+      ? `– ${pointsText(points)}${assisted}: not verified (${why.join(' ')})`
+      : `${rank}. ${pointsText(points)}, ${ticks} ticks, ${date(Number(when))}${assisted}`;
     row.append(text);
     row.dataset.rank = rank;
     row.dataset.points = points;
@@ -199,7 +200,7 @@
 
   window.tarvuneScores = {
     // The table as the prover judged it, one entry a line: rank (0 for none),
-    // points, ticks, date, demo name, and why it is not verified.
+    // points, ticks, date, demo name, "assisted" or "-", and why it is not verified.
     show(lines) {
       list.replaceChildren();
       const entries = lines.split('\n').filter(Boolean);

@@ -1,7 +1,7 @@
 // Touch: the on-screen buttons (several fingers at once, + and − repeat while
 // held) and the picture's gestures, a swipe for an arrow its way and a tap
-// for Space. The buttons show on touch screens, and come back at a touch
-// after a game controller hid them.
+// for Space; in switch play the picture is the switch. The buttons show on
+// touch screens, and come back at a touch after a game controller hid them.
 'use strict';
 
 (() => {
@@ -45,10 +45,29 @@
   const view = document.getElementById('view');
   const fingers = new Map();  // pointerId: where it last started an arrow, and when it came down
 
+  // In switch play the picture is the first switch, for a finger or a mouse:
+  // down while it is touched, up when it is let go (a long touch is a long press).
+  const switchedBy = new Set();  // pointerIds holding the switch
+
   view.addEventListener('pointerdown', event => {
-    if (event.pointerType === 'mouse' || event.target.closest('button')) return;
+    if (event.target.closest('button')) return;
+    if (tarvuneSettings.switches()) {
+      // A touch that ends a pause only ends it.
+      if (window.tarvune?.unfocused || event.button > 0) return;
+      event.preventDefault();
+      view.setPointerCapture?.(event.pointerId);
+      if (switchedBy.size === 0) tarvunePress.down('Space');
+      switchedBy.add(event.pointerId);
+      return;
+    }
+    if (event.pointerType === 'mouse') return;
     fingers.set(event.pointerId, { x: event.clientX, y: event.clientY, at: event.timeStamp, swiped: false });
   });
+  const letGo = event => {
+    if (!switchedBy.delete(event.pointerId)) return false;
+    if (switchedBy.size === 0) tarvunePress.up('Space');
+    return true;
+  };
   view.addEventListener('pointermove', event => {
     const finger = fingers.get(event.pointerId);
     if (!finger) return;
@@ -58,13 +77,17 @@
     Object.assign(finger, { x: event.clientX, y: event.clientY, swiped: true });
   });
   view.addEventListener('pointerup', event => {
+    if (letGo(event)) return;
     const finger = fingers.get(event.pointerId);
     fingers.delete(event.pointerId);
     if (!finger || finger.swiped) return;
     const moved = Math.hypot(event.clientX - finger.x, event.clientY - finger.y);
     if (moved <= TAP && event.timeStamp - finger.at <= TAP_MS) tap('Space');
   });
-  view.addEventListener('pointercancel', event => fingers.delete(event.pointerId));
+  view.addEventListener('pointercancel', event => {
+    letGo(event);
+    fingers.delete(event.pointerId);
+  });
 
   function tap(name) {
     tarvunePress.confirmed(name);
