@@ -148,34 +148,46 @@ describe('the settings panel', { concurrency: true }, () => {
     }
   });
 
-  test('switch play by taps: a tap turns a quarter turn clockwise, and taps and one key play a game out',
+  test('switch play: a tap turns clockwise, a long touch back; taps, long touches and a mapped key play a game out',
     async () => {
       const { page, errors } = await openGame(session, { device: { hasTouch: true, viewport: { width: 1000, height: 700 } } });
       try {
         await untilInputWait(page, 1);
         await openPanel(page);
         await page.getByRole('checkbox', { name: 'Play with switches' }).check();
-        assert.equal(await map(page, 'x', 'enter'), '');  // the second switch
+        assert.equal(await map(page, 'x', 'space'), '');  // a key of the player's own as the switch
         await closePanel(page);
         const box = await page.locator('#screen').boundingBox();
-        const tap = () => page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+        const tap = () => page.touchscreen.tap(x, y);
+        // A finger held on the picture past the long press.
+        const touch = await page.context().newCDPSession(page);
+        const longTouch = async () => {
+          await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+          await page.waitForTimeout(800);
+          await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        };
         await tap();  // leaves the title
         await untilInputWait(page, 2);
-        const CLOCKWISE = { right: 'down', down: 'left', left: 'up', up: 'right' };
+        await page.keyboard.press('x');  // starts the life
         const ORDER = ['right', 'down', 'left', 'up'];
-        let turns = 0;
-        for (let tries = 0; turns < 2 && tries < 12; tries++) {
-          await tap();
+        const turned = (from, by) => ORDER[(ORDER.indexOf(from) + by + 4) % 4];
+        let seen = 0;
+        for (let tries = 0; seen < 2 && tries < 12; tries++) {
           const before = await heading(page);
-          if (!before || (await prompt(page))) continue;
+          if (!before || (await prompt(page))) {
+            await tap();
+            continue;
+          }
           await tap();
           const after = await heading(page);
-          if (after && !(await prompt(page))) {
-            assert.equal(after, CLOCKWISE[before], `${before}, then a tap`);
-            turns++;
-          }
+          await longTouch();
+          const back = await heading(page);
+          if (!after || !back || (await prompt(page))) continue;
+          assert.deepEqual([after, back], [turned(before, 1), before], `${before}, then a tap and a long touch`);
+          seen++;
         }
-        assert.equal(turns, 2, 'two turns seen');
+        assert.equal(seen, 2, 'a tap and a long touch seen twice');
         for (let i = 0; i < 40; i++) {  // a quicker end
           await page.keyboard.press('+');
           await page.waitForTimeout(20);
@@ -184,14 +196,16 @@ describe('the settings panel', { concurrency: true }, () => {
           assert.ok(Date.now() - started < 120000, 'the game ends within two minutes');
           const [asked, waiting] = [await prompt(page), await page.evaluate(() => tarvune.state === 'waiting')];
           if (asked === 'Play again(Y/N)?') {
+            await longTouch();  // N
+          } else if (asked === 'Press Space bar !') {
             await page.keyboard.press('x');
-          } else if (asked === 'Press Space bar !' || waiting) {
-            await tap();  // the next life, and its start
+          } else if (waiting) {
+            await tap();  // a life's start
           } else {
-            // Only the switches, to meet a ball: a tap a quarter turn clockwise, x the other way.
+            // Only the switch, to meet a ball: a tap a quarter turn clockwise, a long touch the other way.
             const [now, wanted] = [await heading(page), await page.evaluate(chase)];
             const turns = now && wanted ? (ORDER.indexOf(wanted) - ORDER.indexOf(now) + 4) % 4 : 0;
-            if (turns === 3) await page.keyboard.press('x');
+            if (turns === 3) await longTouch();
             for (let i = 0; i < turns && turns < 3; i++) await tap();
           }
           await page.waitForTimeout(100);
