@@ -211,16 +211,22 @@ build() {  # build <dir> [cmake options...]
 }
 
 # unit_tests DIR: every test of a build; finding none is a failure. Those
-# that time real windows and sound (label timed) come after the others, one
-# at a time, and in the test command in turns with the other builds' timed
-# tests (with_tests_lock), so that no two such runs load the machine at once.
+# that time real windows and sound (label timed) come first, one at a time,
+# and in the test command in turns with the other builds' timed tests
+# (with_tests_lock), so that no two such runs load the machine at once; then
+# the others, side by side.
 unit_tests() {
     local failed=0 status  # with_tests_lock's status is its own
-    ctest --test-dir "$1" --label-exclude '^timed$' --output-on-failure --no-tests=error -j "$(nproc)" || failed=$?
     if ctest --test-dir "$1" --show-only --label-regex '^timed$' | grep -q '^Total Tests: [1-9]'; then
-        with_tests_lock ctest --test-dir "$1" --label-regex '^timed$' --output-on-failure || failed=$?
+        with_tests_lock timed_tests "$1" || failed=$?
     fi
+    step "$1: the tests but the timed ones"
+    ctest --test-dir "$1" --label-exclude '^timed$' --output-on-failure --no-tests=error -j "$(nproc)" || failed=$?
     return "$failed"
+}
+timed_tests() {  # timed_tests DIR: the tests that time real windows and sound, one at a time
+    step "$1: the timed tests"
+    ctest --test-dir "$1" --label-regex '^timed$' --output-on-failure
 }
 
 flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }  # Debian's build flags
@@ -480,6 +486,7 @@ test_arm64() {
     in_background libretro_arm64 -DTARVUNE_TESTS=ON -DTARVUNE_NATIVE_BUILD="$PWD/build" >/dev/null
     built arm64
     once native native_build
+    step "arm64: the tests under qemu"
     in_background arm64_tests "$dir" "$PWD/build/tarvune"
     in_background ctest --test-dir build-libretro-arm64 --tests-regex '^(LibretroCore[A-Za-z]*|libretro)\.' \
         --output-on-failure --no-tests=error -j "$(nproc)"

@@ -205,10 +205,7 @@ row "tight \`kbhit\` poll: a key typed through the X server (XTEST) to the poll 
 row "paused, CPU" paused.1280x960.game % "≤ 0.5 %"
 row "paused in full screen, CPU" paused.fullscreen.game % "≤ 0.5 %"
 row "process start to the title's first frame on screen (ten starts a run)" startup ms "≤ 60 ms"
-for ms in 1 10 60 256; do
-    row "\`delay($ms)\` p50 error" "delay.p50.$ms" µs ""
-    row "\`delay($ms)\` p99 error" "delay.$ms" µs "≤ 50 µs"
-done
+for ms in 1 10 60 256; do row "\`delay($ms)\` p99 error" "delay.$ms" µs "≤ 50 µs"; done
 row "peak memory, scale 2" memory.1280x960 MB "≤ 25 MB"
 row "peak memory, scale 4" memory.2560x1920 MB "≤ 25 MB + the window's pixels (18.8 MB)"
 row "key latency: an injected arrow to the first frame that shows the figure turn" key_latency ms ""

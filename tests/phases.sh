@@ -20,6 +20,9 @@ in_run() { [[ " ${RUN_PHASES[*]} " == *" $1 "* ]]; }
 
 minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 
+# step WHAT: a line in the phase's log saying what starts, and when in the run.
+step() { echo ">> $(minutes $(($(date +%s) - RUN_START))) $*"; }
+
 # run_status COMMAND...: COMMAND in a subshell that stops at its first
 # failure; its status in $status.
 run_status() {
@@ -77,10 +80,11 @@ in_background() {
 build_turn() {
     local p
     for p in "${BUILD_TURNS[@]}"; do
-        [ "$p" = "$1" ] && return 0
+        [ "$p" = "$1" ] && break
         in_run "$p" || continue
         until [ -e "$RUN_STATE/$p.built" ]; do sleep 1; done
     done
+    step "the $1 build's turn"
 }
 built() { : >"$RUN_STATE/$1.built"; }
 

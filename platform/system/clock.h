@@ -25,7 +25,7 @@ void sleep_until(Nanos until);
 class WakeMargin {
 public:
     static constexpr Nanos kSpare = 15'000;
-    static constexpr Nanos kMost = 45'000;  // lateness beyond is the machine's, not worth a spin
+    static constexpr Nanos kMost = 30'000;  // lateness beyond is the machine's, not worth a spin
     static constexpr Nanos kStart = kMost + kSpare;
     static constexpr std::size_t kRecent = 256;
     static constexpr std::size_t kForgiven = 2;  // of kRecent, the latest wake-ups left out

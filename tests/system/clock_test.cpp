@@ -29,9 +29,6 @@ TEST(ClockWakeMargin, FollowsTheRecentWakeUpsButTheLatestFew) {
     EXPECT_EQ(wake.margin(), 22'000 + WakeMargin::kSpare) << "kept while they are recent";
     wake.woke(0);
     EXPECT_EQ(wake.margin(), WakeMargin::kSpare) << "forgotten once they are not; an early wake-up counts as none";
-    for (std::size_t i = 0; i < WakeMargin::kRecent; ++i) wake.woke(40'000);
-    EXPECT_EQ(wake.margin(), 40'000 + WakeMargin::kSpare)
-        << "an idle virtual machine's wake-ups, some 40 us late each, provided for";
     for (std::size_t i = 0; i < WakeMargin::kRecent; ++i) wake.woke(400'000);
     EXPECT_EQ(wake.margin(), WakeMargin::kMost + WakeMargin::kSpare)
         << "a busy machine's lateness taken, not spun away";
