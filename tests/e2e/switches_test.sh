@@ -26,11 +26,16 @@ counter() {
     if [ "$KEYS" = one ]; then hold space 0.8; else xdotool key Return; fi
 }
 
+# A new game, at its first life's first key.
+begin() {
+    start_game --switches --no-record-scores --record "$WORK/switches.demo"
+    wait_for "frame under the title" 30 title title_done
+    xdotool key space
+    wait_for "status line" 10 life life_waiting
+}
+
 start_xvfb
-start_game --switches --no-record-scores --record "$WORK/switches.demo"
-wait_for "frame under the title" 30 title title_done
-xdotool key space
-wait_for "status line" 10 life life_waiting
+begin
 
 # Space starts the life with a quarter turn, Space again turns it clockwise,
 # the counter-clockwise switch back.
@@ -42,7 +47,7 @@ turns() {
     STEERED="$first, $second, $third"
     [ "$first" != still ] && [ "$second" = "$(clockwise "$first")" ] && [ "$(clockwise "$third")" = "$second" ]
 }
-steer_until "Space, Space, then counter-clockwise went" turns space
+steer_until "Space, Space, then counter-clockwise went" turns space begin
 
 # The rest of the game as a player who wants it over: + down to a tick of
 # 10 ms, the switches turning the figure toward the nearest ball whenever it
@@ -84,6 +89,8 @@ toward() {  # toward name heading: turns the figure from its heading toward the 
 stills=0
 for ((i = 0; ; i++)); do
     [ "$i" -lt 400 ] || fail "no play-again question after 400 looks"
+    # A long press that came as the question did has answered it.
+    kill -0 "$GAME_PID" 2>/dev/null || break
     shot before
     sleep 0.1
     shot after

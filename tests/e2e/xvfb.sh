@@ -192,13 +192,20 @@ play_again() { has "$WHITE" "$1" 256 232 128 8 && ! has "$CYAN" "$1" 1 37 638 42
 # figure, or a key come before the life reads keys: between tries Space ends
 # a life's end, and `answer` is pressed, whatever the game is at, for Y should
 # three lives have gone (at a life's first key it starts the life; during a
-# life it does no harm).
-steer_until() {  # steer_until what steer answer
+# life it does no harm). Should the game have ended meanwhile (a switch's
+# long press answering N), it must have ended well, and `again` starts
+# another.
+steer_until() {  # steer_until what steer answer [again]
     local try
     for ((try = 1; ; try++)); do
         "$2" && return 0
-        shot now
         [ "$try" -lt 4 ] || fail "$1 $STEERED"
+        if [ -n "${4:-}" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+            expect_exit 0 "the game ended while it was steered"
+            "$4"
+            continue
+        fi
+        shot now
         if life_over now; then
             xdotool key space
             sleep 0.5
