@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "game/flow/flow.h"
-#include "game/state.h"
+#include "host/play.h"
 #include "platform/demo/file.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
 #include "platform/demo/unseen.h"
-#include "platform/host.h"
 
 namespace {
 
@@ -22,11 +20,10 @@ constexpr int kRuns = 7;
 double ticks_per_second(const demo::Demo& d) {
     double best = 0;
     for (int run = 0; run < kRuns; ++run) {
-        reset_state();
         demo::Unseen screen;
         demo::Player player(d, screen, demo::Player::Pace::flat_out);
         const auto start = std::chrono::steady_clock::now();
-        const int status = device::run(player, tarvune::main);
+        const int status = host::play(player);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!player.verdict(status).empty()) return 0;
         best = std::max(best, double(player.ticks()) / seconds);
@@ -50,7 +47,7 @@ int main(int argc, char** argv) {
     demo::Unseen screen;
     demo::Player player(*original, screen, demo::Player::Pace::flat_out);
     demo::Recorder recorder(player, "tarvune_replay_bench");
-    const int status = device::run(recorder, tarvune::main);
+    const int status = host::play(recorder);
     const std::string verdict = player.verdict(status);
     if (!verdict.empty()) {
         std::fprintf(stderr, "%s: %s\n", argv[1], verdict.c_str());

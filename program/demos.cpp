@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/flow/flow.h"
-#include "game/state.h"
+#include "host/play.h"
 #include "platform/demo/file.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
@@ -58,7 +57,7 @@ int play(device::Backend& screen, const Play& how) {
     const bool to_file = !how.record.empty();
     if (to_file && !out.open(how.record, how.force, error)) return complain(error, kBadDemo);
     const std::string folder = how.scores ? sdl::data_folder() : std::string();
-    if (!to_file && folder.empty()) return device::run(screen, tarvune::main);
+    if (!to_file && folder.empty()) return host::play(screen);
     // The best ten keep compact demos: the screen is hashed at every delay
     // only for a demo file.
     demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, to_file ? &out : nullptr, to_file);
@@ -71,7 +70,7 @@ int play(device::Backend& screen, const Play& how) {
     scores::Keeper keeper(store);
     int status = 0;
     if (folder.empty()) {
-        status = device::run(recorder, tarvune::main);
+        status = host::play(recorder);
         recorder.finish(status);
     } else {
         status = scores::keep_games(recorder, keeper, how.tell, assisted);
@@ -89,10 +88,9 @@ int playdemo(device::Backend& screen, const std::string& path, const Viewer& vie
     if (!demo) return complain(error, kBadDemo);
     // Where its last game begins, found by a replay nobody sees.
     const std::uint64_t paced_from = what.empty() ? 0 : scores::prove(*demo).game_call;
-    reset_state();
     demo::Player player(*demo, screen, demo::Player::Pace::recorded, paced_from);
     tell_replay(player, what.empty() ? path.substr(path.find_last_of("/\\") + 1) : what, viewer);
-    return judged(player, device::run(player, tarvune::main), path);
+    return judged(player, host::play(player), path);
 }
 
 namespace {

@@ -92,7 +92,7 @@ endfunction()
 
 # The game, what players load; and the replay of a demo, which only the
 # page's test loads (replay.js, replay.wasm, replay.data).
-page_program(tarvune_page web_main.cpp tarvune tarvune_scores tarvune_lookout)
+page_program(tarvune_page web_main.cpp tarvune tarvune_host tarvune_scores tarvune_lookout)
 target_sources(tarvune_page PRIVATE web_proof.cpp)
 target_compile_definitions(tarvune_page PRIVATE TARVUNE_VERSION="${PROJECT_VERSION}")
 steady_package_id(tarvune_page)

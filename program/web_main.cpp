@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "game/flow/flow.h"
-#include "game/state.h"
+#include "host/play.h"
 #include "platform/demo/player.h"
 #include "platform/demo/recorder.h"
 #include "platform/host.h"
@@ -200,13 +199,12 @@ int watch(device::Backend& backend, const std::string& text) {
     std::string why;
     const auto d = demo::read(text, why);
     if (!d) return 2;
-    reset_state();
     demo::Player player(*d, backend, demo::Player::Pace::recorded, proof.game_call);
     // The proof line beside it gives the verdict.
     program::tell_replay(player, "a game",
                          {[](const std::string& line) { page_caption(line.c_str()); },
                           [](const std::string& line) { page_notice(line.c_str()); }});
-    const int status = device::run(player, tarvune::main);
+    const int status = host::play(player);
     const std::string verdict = player.verdict(status);
     return verdict.empty() ? status : 3;
 }

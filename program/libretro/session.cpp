@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "game/state.h"
 #include "host/play.h"
 #include "platform/demo/player.h"
 #include "platform/demo/unseen.h"
@@ -47,10 +46,7 @@ void Session::run(const State* state, std::int64_t start_seconds) {
     store_ = std::make_unique<scores::Folder>(folder_);
     keeper_ = std::make_unique<scores::Keeper>(*store_);
     stepper_.start(
-        [this] {
-            reset_state();
-            return scores::keep_games(*recorder_, *keeper_, [this](const std::string& m) { tell(m); });
-        },
+        [this] { return scores::keep_games(*recorder_, *keeper_, [this](const std::string& m) { tell(m); }); },
         start_seconds);
 }
 

@@ -1,7 +1,7 @@
 #include "program/scores/replay.h"
 
-#include "game/flow/flow.h"
 #include "game/state.h"
+#include "host/play.h"
 #include "platform/demo/player.h"
 #include "platform/demo/unseen.h"
 #include "platform/host.h"
@@ -10,13 +10,12 @@
 namespace scores {
 
 Replay replay(const demo::Demo& demo) {
-    reset_state();
     demo::Unseen screen;
     demo::Player player(demo, screen, demo::Player::Pace::flat_out);
     program::GameWatch watch(player);
     Replay run;
     watch.at_game_end = [&](const program::GameWatch::Moment& end) { run.games.push_back({end.points, end.ticks}); };
-    run.status = device::run(watch, tarvune::main);
+    run.status = host::play(watch);
     run.verdict = player.verdict(run.status);
     run.cut = player.reached_cut();
     run.departed_tick = player.departed_tick();

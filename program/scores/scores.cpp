@@ -4,9 +4,8 @@
 #include <cinttypes>
 #include <ctime>
 
-#include "game/flow/flow.h"
 #include "game/state.h"
-#include "platform/host.h"
+#include "host/play.h"
 #include "program/scores/game_watch.h"
 #include "program/scores/replay.h"
 
@@ -268,8 +267,6 @@ std::string place_message(std::size_t place, int points) {
 
 int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<void(const std::string&)>& tell,
                bool assisted) {
-    // From the state a replay starts from, whatever was proved before.
-    reset_state();
     program::GameWatch watch(recorder);
     // Dated as it ends, never before its own last reading of the clock: a
     // host's virtual clock may run ahead of the wall's (fast forward).
@@ -289,7 +286,8 @@ int keep_games(demo::Recorder& recorder, Keeper& keeper, const std::function<voi
         offered = true;
     };
     watch.at_game_end = [&](const program::GameWatch::Moment&) { offered = false; };
-    const int status = device::run(watch, tarvune::main);
+    // From the state a replay starts from, whatever was proved before.
+    const int status = host::play(watch);
     const demo::Demo whole = recorder.finish(status);
     if (recorder.opened() && watch.playing() && !offered) {
         keeper.offer(game({whole.end_call, whole.final_hash, points, watch.ticks()}, whole), whole);
