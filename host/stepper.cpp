@@ -4,6 +4,15 @@
 
 namespace host {
 
+namespace {
+
+// The game's stack, the same on every platform (musl's default of 128 KiB
+// is too small): it needs about 125 KiB, 135 KiB under the sanitizers, half
+// of it the ScreenHash that frame_hash keeps on its frame.
+constexpr std::size_t kGameStack = std::size_t(1) << 20;
+
+}  // namespace
+
 Stepper::Stepper(device::Backend& screen, unsigned hz) : screen_(screen), hz_(hz ? hz : 60) {}
 
 Stepper::~Stepper() { stop(); }
@@ -16,14 +25,16 @@ void Stepper::start(std::function<int()> run, std::int64_t start_seconds) {
     running_ = true;
     status_ = 0;
     game_turn_ = true;
-    game_ = std::thread([this, run = std::move(run)] {
-        const int status = run();
-        std::lock_guard lock(mutex_);
-        status_ = status;
-        running_ = false;
-        game_turn_ = false;
-        turn_changed_.notify_all();
-    });
+    game_.start(
+        [this, run = std::move(run)] {
+            const int status = run();
+            std::lock_guard lock(mutex_);
+            status_ = status;
+            running_ = false;
+            game_turn_ = false;
+            turn_changed_.notify_all();
+        },
+        kGameStack);
     std::unique_lock lock(mutex_);
     turn_changed_.wait(lock, [this] { return !game_turn_; });
 }

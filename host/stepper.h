@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <thread>
 
+#include "host/game_thread.h"
 #include "platform/backend.h"
 
 namespace host {
@@ -93,7 +93,7 @@ private:
     std::mutex mutex_;
     std::condition_variable turn_changed_;
     bool game_turn_ = false;
-    std::thread game_;
+    GameThread game_;
 };
 
 }  // namespace host

@@ -7,7 +7,7 @@ add_compile_definitions(_WIN32_WINNT=0x0A00 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE
 enable_language(RC)
 # The C++ runtime, winpthreads and SDL2 linked in.
 add_link_options(-static -static-libgcc -static-libstdc++)
-if(NOT TARGET SDL2::SDL2)
+if(TARVUNE_DESKTOP AND NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
 endif()
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
