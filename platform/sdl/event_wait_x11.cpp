@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <sys/timerfd.h>
 
+#include "platform/system/quit_signals.h"
+
 namespace sdl {
 
 namespace {
@@ -44,9 +46,13 @@ bool events_waiting(SDL_Window* window) {
 bool sleep_for_events(SDL_Window* window, Nanos until) {
     Display* display = x_display(window);
     if (!display) return SDL_WaitEventTimeout(nullptr, ms_until(until)) == 1;
-    pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake_timer(), POLLIN, 0}};
-    if (!ring_at(watched[1].fd, until)) return poll(watched, 1, ms_until(until)) != 0;
-    return poll(watched, 2, -1) < 0 || watched[0].revents != 0;
+    // A quit signal that came since SDL last pumped wakes it too.
+    pollfd watched[3] = {
+        {ConnectionNumber(display), POLLIN, 0}, {quit_signal_fd(), POLLIN, 0}, {wake_timer(), POLLIN, 0}};
+    const bool timed = ring_at(watched[2].fd, until);
+    const int ready = poll(watched, timed ? 3 : 2, timed ? -1 : ms_until(until));
+    if (watched[1].revents != 0) take_quit_signal();
+    return ready < 0 || watched[0].revents != 0 || watched[1].revents != 0;
 }
 
 bool wakes_on_time(SDL_Window* window) { return x_display(window) && wake_timer() >= 0; }

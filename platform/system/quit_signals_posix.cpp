@@ -1,5 +1,7 @@
 #include "platform/system/quit_signals.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,11 +15,15 @@ constexpr unsigned kGraceSeconds = 5;
 
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 struct sigaction g_sdl[2];  // SDL's own handler of each
+int g_came[2] = {-1, -1};   // a pipe written to as a quit signal comes
 
 void on_quit(int sig) {
+    const int saved = errno;
     const struct sigaction& sdl = g_sdl[sig == SIGINT ? 0 : 1];
     if (sdl.sa_handler != SIG_DFL && sdl.sa_handler != SIG_IGN) sdl.sa_handler(sig);
+    [[maybe_unused]] const ssize_t written = write(g_came[1], "q", 1);
     alarm(kGraceSeconds);
+    errno = saved;
 }
 
 void on_alarm(int) {
@@ -32,6 +38,7 @@ void watch_quit_signals() {
     static bool watching = false;
     if (watching) return;
     watching = true;
+    if (pipe2(g_came, O_CLOEXEC | O_NONBLOCK) != 0) g_came[0] = g_came[1] = -1;
     struct sigaction act {};
     sigemptyset(&act.sa_mask);
     act.sa_handler = on_alarm;
@@ -43,6 +50,13 @@ void watch_quit_signals() {
         act.sa_flags = SA_RESTART;
         sigaction(kQuitSignals[i], &act, nullptr);
     }
+}
+
+int quit_signal_fd() { return g_came[0]; }
+
+void take_quit_signal() {
+    char taken[8];
+    while (read(g_came[0], taken, sizeof taken) > 0) {}
 }
 
 }  // namespace sdl

@@ -6,7 +6,8 @@
 # One way of quitting at one moment a run, so that they all run side by side.
 # With `record`, the game is recorded: the demo is whole and replays.
 #   close_test.sh TARVUNE WM_DELETE MOMENT WAY [record]
-#   (WAY: close_window, terminate, interrupt or hang_up)
+#   (WAY: close_window, terminate, interrupt, hang_up or
+#   terminate_between_sleeps)
 set -euo pipefail
 TARVUNE=$1
 WM_DELETE=$2
@@ -23,6 +24,26 @@ close_window() { "$WM_DELETE" "$WINDOW"; }
 terminate() { kill -s TERM "$GAME_PID"; }
 interrupt() { kill -s INT "$GAME_PID"; }
 hang_up() { kill -s HUP "$GAME_PID"; }
+# SIGTERM that comes between two sleeps of a wait, which SDL only marks for
+# its next pump: under strace each setting of the wait's timer takes 1.5 s,
+# and the signal lands in one. strace lets go before the game ends (a
+# sanitizer's leak check at exit traces the process itself).
+terminate_between_sleeps() {
+    e2e_need strace
+    strace -qq -o /dev/null -p "$GAME_PID" -e trace=timerfd_settime \
+        -e inject=timerfd_settime:delay_exit=1500000 2>"$WORK/strace.err" &
+    local tracer=$! i
+    for ((i = 0; i < 50; i++)); do
+        grep -q '^TracerPid:[[:space:]]*[1-9]' "/proc/$GAME_PID/status" && break
+        kill -0 "$tracer" 2>/dev/null || { echo "SKIP: strace cannot trace: $(cat "$WORK/strace.err")"; exit 77; }
+        sleep 0.1
+    done
+    sleep 1.2 # the sleep under way when strace came has ended: the game is in a timer setting
+    kill -s TERM "$GAME_PID"
+    sleep 0.2
+    kill "$tracer"
+    wait "$tracer" || true
+}
 
 at_title_animation() { :; }
 at_title_key_wait() { wait_for "frame under the title" 30 title title_done; }
