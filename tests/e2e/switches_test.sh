@@ -28,6 +28,7 @@ counter() {
 
 # A new game, at its first life's first key.
 begin() {
+    rm -f "$WORK/switches.demo"
     start_game --switches --no-record-scores --record "$WORK/switches.demo"
     wait_for "frame under the title" 30 title title_done
     xdotool key space
