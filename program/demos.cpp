@@ -62,8 +62,8 @@ int play(device::Backend& screen, const Play& how) {
     // only for a demo file.
     demo::Recorder recorder(screen, "tarvune " TARVUNE_VERSION, to_file ? &out : nullptr, to_file);
     // Stamped in the game's time, an assisted game replays at the game's own pace.
-    const bool assisted = how.assist != 10;
-    if (assisted) recorder.stamp_with(game_clock(how.assist));
+    const bool assisted = how.assist && how.assist->tenths() != 10;
+    if (assisted) recorder.stamp_with(how.assist->game_clock());
     [[maybe_unused]] static const bool kept = std::atexit(keep_cut_short) == 0;
     g_recording = to_file ? &out : nullptr;
     scores::Folder store(folder);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "program/assist.h"
 #include "program/lookout.h"
 
 namespace program {
@@ -17,10 +18,10 @@ constexpr int kOutOfStep = 3;
 
 // How a run is played: recorded in a file, its games kept for the best ten, both or neither.
 struct Play {
-    std::string record;  // the demo file, saved once the run ends
-    bool force = false;  // let it replace an existing file
-    bool scores = true;  // every game a candidate for the best ten
-    int assist = 10;     // played at an assisted pace, in tenths of real time per the game's (see Assist)
+    std::string record;              // the demo file, saved once the run ends
+    bool force = false;              // let it replace an existing file
+    bool scores = true;              // every game a candidate for the best ten
+    const Assist* assist = nullptr;  // the pace it is played at, when assisted
     std::function<void(const std::string&)> tell = [](const std::string&) {};  // a line shown to the player
 };
 // Plays the game on `screen` as `how` says.

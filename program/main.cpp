@@ -66,7 +66,7 @@ int play(const std::vector<std::string>& words) {
     }
     const bool playing = demo.playdemo.empty() && demo.watch == 0;
     // The switches time their presses in real time, under the assisted pace.
-    program::Switches switches(backend, program::game_clock(10), unsigned(command.options.long_press));
+    program::Switches switches(backend, program::real_clock(), unsigned(command.options.long_press));
     const bool by_switches = playing && command.options.switches;
     program::Assist assist(by_switches ? static_cast<device::Backend&>(switches) : backend,
                            playing ? command.options.assist : 10);
@@ -76,7 +76,7 @@ int play(const std::vector<std::string>& words) {
     if (command.options.captions)
         lookout.at_caption = [&](const std::string& caption) { backend.message(caption, kCaptionMs); };
     lookout.bounce_captions = command.options.bounce_captions;
-    const program::Play how{demo.record, demo.force, demo.record_scores, command.options.assist,
+    const program::Play how{demo.record, demo.force, demo.record_scores, &assist,
                             [&](const std::string& line) { backend.message(line); }};
     if (playing && command.options.assist != 10)
         backend.set_caption("assisted x" + std::string(prefs::assist_name(command.options.assist)));

@@ -154,7 +154,7 @@ class PageSwitches final : public device::PassThrough {
 public:
     PageSwitches(device::Backend& screen, bool playing)
         : PassThrough(screen),
-          switches_(screen, program::game_clock(10), unsigned(prefs::Preferences{}.long_press)),
+          switches_(screen, program::real_clock(), unsigned(prefs::Preferences{}.long_press)),
           playing_(playing) {}
 
     void at(const program::Standing& standing) { switches_.at(standing); }
@@ -174,13 +174,13 @@ scores::Proof proved_in_worker(const demo::Demo& d) {
     return page::proof_of(taken(page_prove(demo::write(d).c_str())));
 }
 
-int play(device::Backend& backend, int assist) {
+int play(device::Backend& backend, const program::Assist& assist) {
     PageStore store;
     // The best ten keep compact demos: no screen hashed at every delay.
     demo::Recorder recorder(backend, "tarvune " TARVUNE_VERSION, nullptr, false);
     // Stamped in the game's time, an assisted game replays at the game's own pace.
-    const bool assisted = assist != 10;
-    if (assisted) recorder.stamp_with(program::game_clock(assist));
+    const bool assisted = assist.tenths() != 10;
+    if (assisted) recorder.stamp_with(assist.game_clock());
     scores::Keeper keeper(store);
     const int status = scores::keep_games(
         recorder, keeper, [](const std::string& s) { page_notice(s.c_str()); }, assisted);
@@ -227,7 +227,7 @@ int main() {
     };
     lookout.at_caption = [](const std::string& caption) { page_heard(caption.c_str()); };
     lookout.bounce_captions = true;
-    const int status = to_watch.empty() ? play(lookout, assist) : watch(lookout, to_watch);
+    const int status = to_watch.empty() ? play(lookout, assisted) : watch(lookout, to_watch);
     web::ended(status);
     return status;
 }

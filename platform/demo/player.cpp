@@ -174,6 +174,17 @@ bool Player::open(std::string& why) {
     return opened;
 }
 
+// An animation goes at the display's pace whatever the speed, as it went in
+// the recording: the replay's clock counts it as it goes.
+void Player::frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) {
+    if (!animation_.animating()) animated_from_ = elapsed_ms();
+    animation_.frame_begins(AnimationTime::Clock::now());
+    Relay::frame_paced(pixels, changed);
+    animation_.frame_shown(AnimationTime::Clock::now());
+    const auto animated = std::chrono::duration_cast<std::chrono::milliseconds>(animation_.current());
+    if (caught_up_ && !held_) set_clock(animated_from_ + std::uint64_t(animated.count()));
+}
+
 void Player::poll(device::Input& input) {
     Watch watch(*this, input);
     screen_.poll(watch);
@@ -184,6 +195,7 @@ void Player::poll(device::Input& input) {
 }
 
 void Player::wait(unsigned ms, device::Input& input) {
+    animation_.ended();
     if (in_step()) {
         if (++ticks_ > kMaxDelays)
             out_of_step("the game goes on past the longest run a proof follows (" + std::to_string(kMaxDelays) +
@@ -206,6 +218,7 @@ void Player::wait(unsigned ms, device::Input& input) {
 // A recording that ends at this wait ends the run here, as input that has
 // run out does.
 bool Player::wait_input(device::Input& input) {
+    animation_.ended();
     if (in_step() && !next() && device::calls() == demo_.end_call) {
         if (paced()) pass(kEndHoldMs, input);
         return false;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/backend.h"
+#include "platform/demo/animation_time.h"
 #include "platform/demo/demo.h"
 #include "platform/demo/relay.h"
 #include "platform/demo/time_scale.h"
@@ -53,6 +54,7 @@ public:
     void slow_down(int tenths);
 
     bool open(std::string& why) override;
+    void frame_paced(const std::uint8_t* pixels, std::span<const device::Rect> changed) override;
     void poll(device::Input& input) override;
     void wait(unsigned ms, device::Input& input) override;
     bool wait_input(device::Input& input) override;
@@ -119,6 +121,8 @@ private:
     int slower_ = 10;  // tenths of real time per tenth of the recording's, at speed 1
     bool held_ = false;
     TimeScale scale_;  // the recorded waits in real time, at the speed
+    AnimationTime animation_;
+    std::uint64_t animated_from_ = 0;  // where the replay's clock stood as the animation going on began
 };
 
 }  // namespace demo
