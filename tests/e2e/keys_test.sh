@@ -36,6 +36,10 @@ titled "line 7: escape = nothing is refused: no key would be left to press ESC (
     fail "the window does not name the refused mapping: \"$(title)\""
 titled "line 1: expected a whole number from 0 to 100" || fail "the window does not name the damaged line: \"$(title)\""
 expect "no message box over the picture" has '#0000AA' title 0 380 640 90
+# The box hides the playfield's lower part, where the figure may go: the
+# life starts once it is gone.
+box_gone() { ! has '#0000AA' "$1" 0 380 640 90; }
+wait_for "the message box to go" 20 clear box_gone
 xdotool key space
 wait_for "status line" 10 life life_waiting
 
