@@ -27,7 +27,7 @@ add_custom_command(OUTPUT ${PAGE}/index.html
   COMMENT "Writing the page's help")
 
 set(PAGE_FILES)
-foreach(name page.js scores.js prove.js notice.js settings.js fit.js press.js touch.js gamepad.js offline.js manifest.webmanifest)
+foreach(name page.js scores.js prove.js storage.js notice.js settings.js fit.js press.js touch.js gamepad.js offline.js manifest.webmanifest)
   list(APPEND PAGE_FILES ${PAGE_SOURCE}/${name})
 endforeach()
 set(PAGE_COPIES ${PAGE}/index.html)

@@ -55,7 +55,7 @@
       this.audio = null;
       this.gain = null;
       this.oscillator = null;
-      this.muted = stored('tarvune-muted') === '1';
+      this.muted = tarvuneStorage.get('tarvune-muted') === '1';
       this.pending = null;      // the frame to show at the next animation frame
       this.box = null;          // what changed in it since the last one shown: [x, y, w, h]
       this.paced = [];          // frame_paced callers waiting for that frame
@@ -311,7 +311,7 @@
 
     setMuted(muted) {
       this.muted = muted;
-      store('tarvune-muted', muted ? '1' : '0');
+      tarvuneStorage.set('tarvune-muted', muted ? '1' : '0');
       if (this.gain) this.gain.gain.value = muted ? 0 : SPEAKER_LEVEL;
       showMuted(muted);
     }
@@ -357,24 +357,6 @@
       view.classList.toggle('paused', this.unfocused);
       if (this.onPause) this.onPause();
       this.wake();
-    }
-  }
-
-  // Site storage is optional: where the browser blocks it, the page plays
-  // and forgets.
-  function stored(name) {
-    try {
-      return localStorage.getItem(name);
-    } catch {
-      return null;
-    }
-  }
-
-  function store(name, value) {
-    try {
-      localStorage.setItem(name, value);
-    } catch {
-      // forgotten
     }
   }
 
@@ -509,7 +491,7 @@
   window.tarvuneWatch = start;
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
-  showMuted(stored('tarvune-muted') === '1');
+  showMuted(tarvuneStorage.get('tarvune-muted') === '1');
   // A shared link's demo, if the page was opened with one, is watched first.
   if (location.protocol === 'file:') notServed();
   else (window.tarvuneScores ? window.tarvuneScores.linked() : Promise.resolve(null)).then(start);

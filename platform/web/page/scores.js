@@ -31,13 +31,7 @@
     window.dispatchEvent(new Event('resize'));
   });
 
-  function stored(key) {
-    try {
-      return localStorage.getItem(key);
-    } catch {
-      return null;
-    }
-  }
+  const stored = tarvuneStorage.get;
 
   // The prover's worker, started at the first question; the questions it has
   // not answered yet, each with what its answer is when it is given up.

@@ -37,23 +37,7 @@ const tarvuneSettings = (() => {
   let capturing = false;
   let swallowUp = '';
 
-  function stored(name) {
-    try {
-      return localStorage.getItem(name);
-    } catch {
-      return null;
-    }
-  }
-
-  // False where the browser refused to keep it (full, or blocked).
-  function store(name, value) {
-    try {
-      localStorage.setItem(name, value);
-      return true;
-    } catch {
-      return false;
-    }
-  }
+  const stored = tarvuneStorage.get;
 
   function flag(name) {
     const value = stored(name);
@@ -74,7 +58,7 @@ const tarvuneSettings = (() => {
   }
 
   function keep(name, value) {
-    if (!store(name, value)) say('Not kept for the next visit: the browser\'s storage refused it.');
+    if (!tarvuneStorage.set(name, value)) say('Not kept for the next visit: the browser\'s storage refused it.');
   }
 
   const call = (name, ...args) => keymap.ccall(name, 'string', args.map(() => 'string'), args);
