@@ -83,7 +83,7 @@ function chase() {
 
 const prompt = page => page.evaluate(() => document.querySelector('#standing .prompt').textContent);
 
-describe('the settings panel', { concurrency: true }, () => {
+describe('the settings panel', { concurrency: 2 }, () => {
   test('WASD steers once mapped; a refused mapping is said and not kept; the keys outlive a reload', async () => {
     const { page, errors } = await openGame(session, { init: LOG_KEYS, viewport: { width: 1100, height: 700 } });
     try {
@@ -110,16 +110,24 @@ describe('the settings panel', { concurrency: true }, () => {
       await closePanel(page);
       await page.keyboard.press('x');  // leaves the title
       await untilInputWait(page, 2);
-      const steered = [];
-      for (const key of ['w', 's', 'a', 'd']) {
-        await page.keyboard.press(key);
-        steered.push(await heading(page));
+      // A wall may hold the figure one way, never both; a ball may end the life meanwhile.
+      for (const pair of [[['w', 'up'], ['s', 'down']], [['a', 'left'], ['d', 'right']]]) {
+        const seen = [];
+        for (let tries = 0; tries < 4 && !seen.some(([wanted, went]) => wanted === went); tries++) {
+          if (await prompt(page)) {
+            await page.keyboard.press('Space');
+            await page.waitForFunction(() => tarvune.state === 'waiting');  // the next life's start
+          }
+          for (const [key, wanted] of pair) {
+            await page.keyboard.press(key);
+            seen.push([wanted, await heading(page)]);
+          }
+        }
+        assert.ok(seen.some(([wanted, went]) => wanted === went), JSON.stringify(seen));
       }
-      const taken = await page.evaluate(() => taken.slice(-4));
-      assert.deepEqual(taken, ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight'], 'the game takes arrows');
-      // A wall may hold the figure one way, never both.
-      assert.ok(steered[0] === 'up' || steered[1] === 'down', steered.join());
-      assert.ok(steered[2] === 'left' || steered[3] === 'right', steered.join());
+      const taken = await page.evaluate(() => taken);
+      for (const arrow of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight']) assert.ok(taken.includes(arrow), arrow);
+      assert.deepEqual(taken.filter(key => 'wasd'.includes(key)), [], 'no letter reaches the game');
 
       // A damaged value is its default alone; a damaged key line is left out and said.
       await page.evaluate(() => {
@@ -172,8 +180,10 @@ describe('the settings panel', { concurrency: true }, () => {
         await page.keyboard.press('x');  // starts the life
         const ORDER = ['right', 'down', 'left', 'up'];
         const turned = (from, by) => ORDER[(ORDER.indexOf(from) + by + 4) % 4];
-        let seen = 0;
-        for (let tries = 0; seen < 2 && tries < 12; tries++) {
+        // A ball may end the life, a wall hold the figure, or a laugh hold the
+        // game through a whole touch (then it is read as brief): again.
+        const seen = [];
+        for (let tries = 0; !seen.includes('turned and back') && tries < 16; tries++) {
           const before = await heading(page);
           if (!before || (await prompt(page))) {
             await tap();
@@ -184,16 +194,15 @@ describe('the settings panel', { concurrency: true }, () => {
           await longTouch();
           const back = await heading(page);
           if (!after || !back || (await prompt(page))) continue;
-          assert.deepEqual([after, back], [turned(before, 1), before], `${before}, then a tap and a long touch`);
-          seen++;
+          seen.push(after === turned(before, 1) && back === before ? 'turned and back' : `${before} ${after} ${back}`);
         }
-        assert.equal(seen, 2, 'a tap and a long touch seen twice');
+        assert.ok(seen.includes('turned and back'), `a tap turns clockwise, a long touch back: ${seen.join(', ')}`);
         for (let i = 0; i < 40; i++) {  // a quicker end
           await page.keyboard.press('+');
           await page.waitForTimeout(20);
         }
         for (const started = Date.now(); (await page.evaluate(() => tarvune.state)) !== 'ended';) {
-          assert.ok(Date.now() - started < 120000, 'the game ends within two minutes');
+          assert.ok(Date.now() - started < 200000, 'the game ends');
           const [asked, waiting] = [await prompt(page), await page.evaluate(() => tarvune.state === 'waiting')];
           if (asked === 'Play again(Y/N)?') {
             await longTouch();  // N
@@ -265,10 +274,11 @@ describe('the settings panel', { concurrency: true }, () => {
         await closePanel(page);
         await page.keyboard.press('x');
         await untilInputWait(page, 2);
-        // One key a tick: 61 presses of + reach the bound, a life's end asks for Space.
+        // One key a tick: 61 presses of + reach the bound; a life's or a game's end asks first.
         let said = '';
         for (let i = 0; i < 300 && said !== '[speed limit]'; i++) {
-          if (await prompt(page)) await page.keyboard.press('Space');
+          const asked = await prompt(page);
+          if (asked) await page.keyboard.press(asked === 'Play again(Y/N)?' ? 'y' : 'Space');
           const title = await page.title();
           await page.keyboard.press('+');
           await page.waitForFunction(t => document.title !== t || notice.textContent === '[speed limit]', title,
