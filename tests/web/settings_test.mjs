@@ -83,6 +83,13 @@ function chase() {
 
 const prompt = page => page.evaluate(() => document.querySelector('#standing .prompt').textContent);
 
+// Past a life's or a game's end, if the game is at one: Space, or Y to play again.
+async function playOn(page) {
+  const asked = await prompt(page);
+  if (asked) await page.keyboard.press(asked === 'Play again(Y/N)?' ? 'y' : 'Space');
+  return asked;
+}
+
 describe('the settings panel', { concurrency: 2 }, () => {
   test('WASD steers once mapped; a refused mapping is said and not kept; the keys outlive a reload', async () => {
     const { page, errors } = await openGame(session, { init: LOG_KEYS, viewport: { width: 1100, height: 700 } });
@@ -114,10 +121,7 @@ describe('the settings panel', { concurrency: 2 }, () => {
       for (const pair of [[['w', 'up'], ['s', 'down']], [['a', 'left'], ['d', 'right']]]) {
         const seen = [];
         for (let tries = 0; tries < 4 && !seen.some(([wanted, went]) => wanted === went); tries++) {
-          if (await prompt(page)) {
-            await page.keyboard.press('Space');
-            await page.waitForFunction(() => tarvune.state === 'waiting');  // the next life's start
-          }
+          if (await playOn(page)) await page.waitForTimeout(500);  // to the next life's start
           for (const [key, wanted] of pair) {
             await page.keyboard.press(key);
             seen.push([wanted, await heading(page)]);
@@ -277,8 +281,7 @@ describe('the settings panel', { concurrency: 2 }, () => {
         // One key a tick: 61 presses of + reach the bound; a life's or a game's end asks first.
         let said = '';
         for (let i = 0; i < 300 && said !== '[speed limit]'; i++) {
-          const asked = await prompt(page);
-          if (asked) await page.keyboard.press(asked === 'Play again(Y/N)?' ? 'y' : 'Space');
+          await playOn(page);
           const title = await page.title();
           await page.keyboard.press('+');
           await page.waitForFunction(t => document.title !== t || notice.textContent === '[speed limit]', title,
