@@ -9,6 +9,7 @@ import { catchAGift, openGame, testArguments, untilEnded, untilInputWait, usePag
 
 const args = testArguments('settings_test.mjs --page DIR --out DIR', ['page', 'out']);
 const session = usePage(args.page);
+const SECONDS = 1000000;
 
 // The keys the game took from the page, as the page hands them over.
 const LOG_KEYS = `(() => {
@@ -124,7 +125,7 @@ describe('the settings panel', { concurrency: 2 }, () => {
           if (await playOn(page)) await page.waitForTimeout(500);  // to the next life's start
           for (const [key, wanted] of pair) {
             await page.keyboard.press(key);
-            seen.push([wanted, await heading(page)]);
+            seen.push([wanted, await heading(page), await page.evaluate(() => tarvune.unfocused)]);
           }
         }
         assert.ok(seen.some(([wanted, went]) => wanted === went), JSON.stringify(seen));
@@ -232,7 +233,8 @@ describe('the settings panel', { concurrency: 2 }, () => {
 
   test('a screen reader hears the points after a gift; the controls are named, the picture described',
     async () => {
-      const { page, errors } = await openGame(session, { viewport: { width: 1100, height: 700 } });
+      // The clock the pocket test plays by: the same balls, figure and gift each time.
+      const { page, errors } = await openGame(session, { seconds: SECONDS, viewport: { width: 1100, height: 700 } });
       try {
         await untilInputWait(page, 1);
         const picture = page.getByRole('application', { name: 'Tarvune I' });
@@ -244,6 +246,7 @@ describe('the settings panel', { concurrency: 2 }, () => {
         // A new life's gift may look like one caught: then again.
         const scored = () => page.evaluate(() => /^Points [1-9]/.test(document.getElementById('standing').textContent));
         for (let tries = 0; tries < 4 && !(await scored()); tries++) {
+          await playOn(page);
           await catchAGift(page);
           await page.waitForTimeout(500);
         }
