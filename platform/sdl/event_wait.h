@@ -20,8 +20,5 @@ bool events_waiting(SDL_Window* window);
 // for `window`'s event queue (or a signal came): true then, false when the
 // time came with nothing. SDL's queue is not pumped.
 bool sleep_for_events(SDL_Window* window, Nanos until);
-// Whether that sleep wakes at its time as exactly as sleep_until does, rather
-// than to the next millisecond.
-bool wakes_on_time(SDL_Window* window);
 
 }  // namespace sdl

@@ -8,6 +8,4 @@ bool events_waiting(SDL_Window*) { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LAST
 
 bool sleep_for_events(SDL_Window*, Nanos until) { return SDL_WaitEventTimeout(nullptr, ms_until(until)) == 1; }
 
-bool wakes_on_time(SDL_Window*) { return false; }
-
 }  // namespace sdl

@@ -55,6 +55,4 @@ bool sleep_for_events(SDL_Window* window, Nanos until) {
     return ready < 0 || watched[0].revents != 0 || watched[1].revents != 0;
 }
 
-bool wakes_on_time(SDL_Window* window) { return x_display(window) && wake_timer() >= 0; }
-
 }  // namespace sdl

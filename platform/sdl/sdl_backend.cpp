@@ -325,7 +325,7 @@ void Backend::handle_queued(device::Input& input) {
     while (SDL_PollEvent(&event)) handle(event, input);
 }
 
-bool Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) {
+void Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) {
     if (!notice_.empty()) until = std::min(until, notice_until_);
     SDL_Window* window = window_.sdl_window();
     bool come = events_waiting(window);
@@ -335,7 +335,6 @@ bool Backend::sleep_on_events(Nanos until, device::Input& input, bool for_pads) 
     }
     if (come) pump(input);
     expire_notice();
-    return come;
 }
 
 // Only the controllers: the display's events wait for the next pump.
@@ -357,32 +356,23 @@ void Backend::poll(device::Input& input) {
 }
 
 // An absolute deadline: the time spent presenting and handling input inside
-// the delay is part of it, and oversleeping never accumulates. Where the
-// event sleep wakes on time, it sleeps to the closing spin itself: one
-// wake-up a delay.
+// the delay is part of it, and oversleeping never accumulates. The last few
+// milliseconds are a sleep of the clock's own: a short sleep wakes more
+// exactly than a tick's, whose processor may have gone deeper to rest.
 void Backend::wait(unsigned ms, device::Input& input) {
     Nanos deadline = now() + Nanos(ms) * kMillisecond;
     pump(input);
     deadline += hold(input);
     if (deadline - now() > kSpeakerClosing) speaker_.rest(kSpeakerRest);
-    const bool on_time = wakes_on_time(window_.sdl_window());
     while (!quit_) {
         window_.present_if_due();
-        const Nanos finish = deadline - (on_time ? wake_.margin() : kDelayFinish);
-        if (now() >= finish) {
-            if (on_time) {
-                spin_until(deadline);
-            } else {
-                pump(input);
-                deadline += hold(input);
-                finish_at(deadline, wake_);
-            }
+        if (now() >= deadline - kDelayFinish) {
+            finish_at(deadline, wake_);
             waited_at_ = now();
             return;
         }
-        const Nanos until = window_.pending() ? std::min(window_.due(), finish) : finish;
-        if (!sleep_on_events(until, input, false) && on_time && until == finish && now() >= finish)
-            wake_.woke(now() - finish);
+        sleep_on_events(window_.pending() ? std::min(window_.due(), deadline - kDelayFinish) : deadline - kDelayFinish,
+                        input, false);
         deadline += hold(input);
     }
 }

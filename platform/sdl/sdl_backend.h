@@ -76,9 +76,8 @@ private:
     // Sleeps until `until`, the first event or the end of the title's
     // notice; `for_pads`, the controllers are read meanwhile whenever due, and
     // the sleep ends at what they give. A delay reads them only as it starts
-    // and as the game polls its keys, once a tick. True when events came,
-    // which are handled.
-    bool sleep_on_events(Nanos until, device::Input& input, bool for_pads = true);
+    // and as the game polls its keys, once a tick.
+    void sleep_on_events(Nanos until, device::Input& input, bool for_pads = true);
     // Reads the controllers, if due, and handles what they gave: true when
     // they gave anything.
     bool read_pads(device::Input& input);

@@ -27,10 +27,6 @@ void finish_at(Nanos until, WakeMargin& wake) {
         sleep_until(wake_at);
         wake.woke(now() - wake_at);
     }
-    spin_until(until);
-}
-
-void spin_until(Nanos until) {
     while (now() < until) {}
 }
 

@@ -45,8 +45,6 @@ private:
 // called for), then watches the clock; a sleep that wakes past `until`
 // returns at once.
 void finish_at(Nanos until, WakeMargin& wake);
-// Watches the clock until `until`.
-void spin_until(Nanos until);
 // Asks the system to wake this thread's sleeps as exactly as it can (Linux's
 // default timer slack is 50 microseconds; Windows's plain timers, 15.6 ms).
 void use_fine_timer_slack();
