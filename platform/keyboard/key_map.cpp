@@ -107,6 +107,10 @@ constexpr struct {
 
 Key offset(Key first, int n) { return Key(int(first) + n); }
 
+// "f5", "keypad7": a name and a number, built by appending (GCC 12 warns,
+// wrongly, of an overlap in "f" + std::to_string(n)).
+std::string numbered(const char* name, int n) { return std::string(name).append(std::to_string(n)); }
+
 // Letters, digits, function keys and the keypad's digits by their own names
 // ("a", "1", "f5", "keypad7"); the others by the table.
 std::optional<Key> key_named(std::string_view name) {
@@ -119,7 +123,7 @@ std::optional<Key> key_named(std::string_view name) {
     if (name.size() == 7 && name.starts_with("keypad") && name[6] >= '1' && name[6] <= '9')
         return offset(Key::keypad1, name[6] - '1');
     for (int n = 1; n <= 12; ++n)
-        if (name == "f" + std::to_string(n)) return offset(Key::f1, n - 1);
+        if (name == numbered("f", n)) return offset(Key::f1, n - 1);
     return std::nullopt;
 }
 
@@ -286,9 +290,9 @@ std::string source_name(Source from) {
         if (k.key == key) return k.name;
     if (key >= Key::a && key <= Key::z) return std::string(1, char('a' + int(key) - int(Key::a)));
     if (key >= Key::digit1 && key <= Key::digit0) return key == Key::digit0 ? "0" : std::to_string(int(key) - 29);
-    if (key >= Key::f1 && key <= Key::f12) return "f" + std::to_string(int(key) - int(Key::f1) + 1);
+    if (key >= Key::f1 && key <= Key::f12) return numbered("f", int(key) - int(Key::f1) + 1);
     if (key >= Key::keypad1 && key <= Key::keypad0)
-        return "keypad" + std::to_string(key == Key::keypad0 ? 0 : int(key) - int(Key::keypad1) + 1);
+        return numbered("keypad", key == Key::keypad0 ? 0 : int(key) - int(Key::keypad1) + 1);
     return "?";
 }
 

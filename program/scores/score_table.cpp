@@ -57,7 +57,9 @@ std::string write(const std::vector<Entry>& entries) {
         char line[96];
         std::snprintf(line, sizeof line, "%d %" PRIu64 " %" PRId64 " %016" PRIx64 " ", e.points, e.ticks, e.date,
                       e.hash);
-        text += line + e.demo + (e.assisted ? " " + std::string(kAssisted) : "") + "\n";
+        text.append(line).append(e.demo);
+        if (e.assisted) text.append(" ").append(kAssisted);
+        text += '\n';
     }
     return text;
 }
