@@ -48,9 +48,6 @@ wasd() {
     STEERED="$(after d) $(after w) $(after a) $(after s)"
     [ "$STEERED" = "right up left down" ]
 }
-# A laughing face holds the figure still for 3 s, a ball may end the life:
-# more tries than the keys need.
-STEER_TRIES=8
 steer_until "D, W, A, S went" wasd y
 
 # ESC was kept: it ends the game (after the laugh or the end of a life, as

@@ -48,9 +48,6 @@ turns() {
     STEERED="$first, $second, $third"
     [ "$first" != still ] && [ "$second" = "$(clockwise "$first")" ] && [ "$(clockwise "$third")" = "$second" ]
 }
-# A laughing face holds the figure still for 3 s, and a switch's press
-# turns it into a wall or a corner as often as away: more tries than keys need.
-STEER_TRIES=8
 steer_until "Space, Space, then counter-clockwise went" turns space begin
 
 # The rest of the game as a player who wants it over: + down to a tick of

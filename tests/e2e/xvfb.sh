@@ -187,10 +187,10 @@ life_over() { ! only "$BLACK" -- "$1" 272 27 140 8; }  # "Press Space bar !" sta
 # "Play again(Y/N)?" in the middle of a playfield with no figure in it.
 play_again() { has "$WHITE" "$1" 256 232 128 8 && ! has "$CYAN" "$1" 1 37 638 427; }
 
-# Tries `steer` until it holds, up to $STEER_TRIES times (four unless the
-# test says otherwise); it says what the figure did in $STEERED. A ball may
-# end the life on the way, a wall stop the figure, or a key come before the
-# life reads keys: between tries Space ends
+# Tries `steer` until it holds, up to eight times; it says what the figure
+# did in $STEERED. A ball may end the life on the way, a laughing face hold
+# the figure still for 3 s, a wall or a corner stop it, or a key come before
+# the life reads keys: between tries Space ends
 # a life's end, and `answer` is pressed, whatever the game is at, for Y should
 # three lives have gone (at a life's first key it starts the life; during a
 # life it does no harm). Should the game have ended meanwhile (a switch's
@@ -200,7 +200,7 @@ steer_until() {  # steer_until what steer answer [again]
     local try
     for ((try = 1; ; try++)); do
         "$2" && return 0
-        [ "$try" -lt "${STEER_TRIES:-4}" ] || fail "$1 $STEERED"
+        [ "$try" -lt 8 ] || fail "$1 $STEERED"
         if [ -n "${4:-}" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
             expect_exit 0 "the game ended while it was steered"
             "$4"
